@@ -1,0 +1,38 @@
+// Whole-file reads and writes, and the two folders the game knows. Bytes travel in std::string.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Runtime {
+
+// Safe on any thread.
+namespace Files {
+
+// Nothing when the file is missing or cannot be read.
+std::optional<std::string> Read(const std::filesystem::path& path);
+
+// The way every file we keep is written: a temporary file, synced, then renamed, so that a crash leaves the old content
+// or the new. Makes missing folders. Only the user can read the file. Logs an error and returns false on failure.
+bool Replace(const std::filesystem::path& path, std::string_view content);
+
+// Moves a damaged file to "NAME.damaged" (numbered if that is taken), and returns where it went.
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path);
+
+// Whether a name from outside stays below the folder it is joined to: not empty or absolute, no "..", "\" or NUL.
+bool IsSafeRelativePath(std::string_view name);
+
+}  // namespace Files
+
+namespace Paths {
+
+// The packaged assets, beside the program.
+const std::filesystem::path& Assets();
+// Where the game may write: the user's data folder unless another has been set.
+const std::filesystem::path& Data();
+void SetData(std::filesystem::path folder);
+
+}  // namespace Paths
+}  // namespace Runtime

@@ -35,6 +35,16 @@ struct BaseVO {
     JSON_FIELDS(id, key, staticKey)
 };
 
+void LogMissingElement(const BaseVO& row, int position);
+
+// An element of one of the row's lists. A position out of range is logged as an error and gives null.
+template <class T>
+const T* ElementOf(const BaseVO& row, const std::vector<T>& list, int position) {
+    if (position >= 0 && position < std::ssize(list)) return &list[position];
+    LogMissingElement(row, position);
+    return nullptr;
+}
+
 // Inside a row: TABLE_COLUMNS((int, cost), (std::string, name)) declares the fields, reads them from the document, and
 // names them in the nested class `Field`.
 #define TABLE_COLUMNS(...)                      \
@@ -103,6 +113,8 @@ public:
     // Replaces the rows with those of a JSON array and indexes them. Throws JsonError, and then changes nothing.
     void SetRows(const JsonValue& rows);
 
+    int GetCount() const { return count_; }
+    bool HasIndex(int index) const { return index >= 0 && index < count_; }
     const IdIndex& GetIdDict() const { return m_idDict; }
     const KeyIndex* GetStringKeyDict() const { return HasStringKey() ? &m_stringKeyDict : nullptr; }
     const KeyIndex* GetStaticFieldDict() const { return HasStaticField() ? &m_staticFieldDict : nullptr; }
@@ -136,6 +148,7 @@ private:
     TableInfo info_;
     RowReader readRows_;
     std::string m_assetPath;
+    int count_ = 0;
     IdIndex m_idDict;
 };
 
@@ -146,8 +159,6 @@ public:
     static M& Instance() { return Static<M>(); }
 
     const std::vector<V>& GetList() const { return m_voList; }
-    int GetCount() const { return static_cast<int>(m_voList.size()); }
-    bool HasIndex(int index) const { return index >= 0 && index < GetCount(); }
 
     const V* GetVOByIndex(int index) const { return HasIndex(index) ? &m_voList[index] : nullptr; }
     const V* GetVO(int id) const { return GetVOByIndex(PositionOf(id)); }

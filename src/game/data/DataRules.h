@@ -17,6 +17,9 @@ public:
     static constexpr double kUnaffordable = std::numeric_limits<double>::infinity();
     // The merge area's slots for each type of dish.
     static constexpr int kMaxBagCount = 2;
+    // Two of a manager talent's three effects.
+    static constexpr int kManagerCostLine = 0;
+    static constexpr int kManagerProfitLine = 2;
 
     // Large numbers. Anything but a pair is logged and gives kUnaffordable.
     static double GetDoubleNumByUnitArray2(const LargeNumber& pair);
@@ -41,8 +44,10 @@ public:
 
     // Dishes and the merge area
     static int GetTypeByCookId(int cookId);  // -1 for an unknown dish.
-    static double GetProfitByShelvesData(const StoreShelvesData& data) { return DishPrice(data.id, data.lv - 1.0f); }
-    static double GetProfitByBagData(const BagData& data) { return DishPrice(data.id, data.lv - 1.0f); }
+    static double GetProfitByShelvesData(const StoreShelvesData& data) { return GetItemPrice(data.id, data.lv); }
+    static double GetProfitByBagData(const BagData& data) { return GetItemPrice(data.id, data.lv); }
+    // A dish that has risen by `addedLevels`, with the share of that store's manager.
+    static double GetDishPrice(int cookId, float addedLevels, int storeId);
     static bool IsBagFull(int type);
     static bool IsBagMaxLv(const BagData& data);
     // The lowest slot that no dish of the type lies in or is cooked for, or -1.
@@ -53,7 +58,7 @@ public:
     static void StatisticState(const std::string& msg, int value);
 
 private:
-    static double DishPrice(int cookId, float levelsAboveFirst);
+    static double GetItemPrice(int cookId, int lv);
 };
 
 // The ratios of the three main-screen upgrades at their saved levels. A base of MainModel.

@@ -105,7 +105,7 @@ using TaskClaims = OrderedMap<std::string, OrderedMap<std::string, TaskReward>>;
     VALUE(date, Date, std::string, "") /* of the last start, "yyyyMMdd" */ \
     VALUE(lastLoginDays, LastLoginDays, int, 0) \
     VALUE(offline_timestamp, Offline_timestamp, int, 0) /* kept by the server */ \
-    LIST(life, Life, NamedCounts, std::in_place) /* task counters, for ever */ \
+    LIST(life, LifeCounts, NamedCounts, std::in_place) /* task counters, for ever; Life() is taken by Tracked */ \
     LIST(daily, Daily, NamedCounts, std::in_place) /* task counters, today */ \
     LIST(claim_achievements, Claim_achievements, TaskClaims, std::in_place) \
     LIST(claim_dailytasks, Claim_dailytasks, TaskClaims, std::in_place) \

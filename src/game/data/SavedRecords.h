@@ -113,7 +113,7 @@ struct StoreData : std::enable_shared_from_this<StoreData> {
 
     // Experience and level
     int FullExp() const;
-    bool IsFullExp() const { return exp == FullExp(); }
+    bool IsFullExp() const { return exp >= FullExp(); }
     bool IsMaxLevel() const;
     void AddExp(int amount);
     void AddLevel();

@@ -1,0 +1,86 @@
+// The registry of the configuration tables, and the loader that finds and decodes their document.
+#pragma once
+
+#include "framework/core/managers/Managers.h"
+#include "framework/utils/ConfigTable.h"
+
+namespace Corvel {
+
+// Loading is synchronous: a group's completion message is raised inside the call that starts it. A table that cannot be
+// read raises System_ConfigInitError instead, and its exception leaves that call.
+class ConfigMgr : public BaseMgr<ConfigMgr> {
+public:
+    // Throws std::invalid_argument for a name that is taken.
+    void AddConfigVOModel(std::string_view configName, IVOModel& model);
+
+    void Init() override { ParseAllLocalConfig(); }
+    void Dispose() override;
+
+    // The Local tables, from the packaged copy. Ends with System_LocalConfigInitComplete.
+    void ParseAllLocalConfig();
+    void OnOnceLocalConfigComplete();
+    // All others, from the copy that the login stored. Ends with the models' ReadData and System_ConfigInitComplete.
+    void ParseAllConfig();
+    void OnOnceConfigComplete();
+
+    void DisposeAllConfig();
+
+    // The connection layer's share of the work, handed in with the tables.
+    // Opens the protected text of the stored copy; nothing when it cannot.
+    Delegate<std::optional<JsonValue>(const std::string& path, const std::string& text, const std::string& key)>
+        openServerCopy;
+    // Runs just before System_ConfigInitError is raised.
+    Action onParseError;
+
+private:
+    friend class JsonConfigParser;
+
+    struct Group {
+        std::vector<Handle<IVOModel>> models;
+        size_t completeCount = 0;
+        std::optional<JsonValue> document;  // Read by the group's first table, for all of them.
+    };
+
+    void Collect(Group& group, bool isLocal);
+    void OnAllLocalConfigComplete();
+    void OnAllConfigComplete();
+
+    OrderedMap<std::string, Handle<IVOModel>> configVOModelDict;
+    Group local_;
+    Group server_;
+};
+
+// Gets one table's rows out of its group's document.
+class JsonConfigParser {
+public:
+    using Callback = Delegate<void(JsonConfigParser&)>;
+
+    // Loads at once: on success the callback has run when this returns.
+    JsonConfigParser(std::string assetPath, std::string configName, bool islocal, Callback onLoadedFunc);
+
+    // Gives the table's JSON array to `read`. Whatever goes wrong, also in `read`, is reported and thrown on.
+    void ParseConfig(const Delegate<void(const JsonValue&)>& read);
+
+    void Load();
+    // Loads the packaged copy from the project's folder rather than through the resource manager.
+    void IOLoadConfig();
+    void Dispose() { onLoadedFunc = {}; }
+
+    // Throws for a version or hash that could lead out of the folder.
+    static std::string GetServerConfigPath();
+
+private:
+    std::optional<JsonValue>& GetConfigData() const;
+    std::string ReadPackagedText() const;
+    void ReadConfig(const std::string& text);
+    void OnLoaded();
+    void Reporting(const Action& step) const;
+    static void NotificationErrorMsg();
+
+    std::string assetPath;
+    std::string configName;
+    bool islocal;
+    Callback onLoadedFunc;
+};
+
+}  // namespace Corvel

@@ -8,8 +8,8 @@ namespace Runtime {
 
 class SceneTemplate final : public Asset {
 public:
-    static constexpr std::string_view kExtensions[] = {".glb"};
-    // The model loader defines this.
+    static constexpr std::string_view kExtensions[] = {".glb", ".png"};
+    // The model loader defines this. A picture gives one object that shows it as a sprite.
     static std::shared_ptr<SceneTemplate> Decode(const AssetFile& file);
 
     explicit SceneTemplate(std::unique_ptr<SceneObject> root) : root_(std::move(root)) {}

@@ -1,5 +1,7 @@
 #include "framework/core/timers/TimerUtil.h"
 
+#include "framework/core/timers/HeavyTimer.h"
+
 namespace Corvel {
 namespace {
 
@@ -47,6 +49,10 @@ Timer& TimerMgr::CreateTimer(TimerTimeType type) {
     return AddTo<Timer>(kGeneralRoot, type);
 }
 
+HeavyTimer& TimerMgr::CreateHeavyTimer(TimerTimeType type) {
+    return AddTo<HeavyTimer>(kHeavyRoot, type);
+}
+
 SimpleTimer& TimerUtil::GamePlaySimpleTimer() {
     return Shared<TimerUtil, Time>(&TimerMgr::CreateSimpleTimer);
 }
@@ -71,6 +77,18 @@ Timer& TimerUtil::RealGeneral() {
     return Shared<TimerUtil, RealtimeSinceStartup>(&TimerMgr::CreateTimer);
 }
 
+HeavyTimer& TimerUtil::Heavy() {
+    return Shared<TimerUtil, Time>(&TimerMgr::CreateHeavyTimer);
+}
+
+HeavyTimer& TimerUtil::UnscaleHeavy() {
+    return Shared<TimerUtil, UnscaledTime>(&TimerMgr::CreateHeavyTimer);
+}
+
+HeavyTimer& TimerUtil::RealHeavy() {
+    return Shared<TimerUtil, RealtimeSinceStartup>(&TimerMgr::CreateHeavyTimer);
+}
+
 SimpleTimer& GPTimerUtil::Simple() {
     return Shared<GPTimerUtil, Time>(&TimerMgr::CreateSimpleTimer);
 }
@@ -93,6 +111,18 @@ SimpleTimer& GPTimerUtil::RealSimple() {
 
 Timer& GPTimerUtil::RealGeneral() {
     return Shared<GPTimerUtil, RealtimeSinceStartup>(&TimerMgr::CreateTimer);
+}
+
+HeavyTimer& GPTimerUtil::Heavy() {
+    return Shared<GPTimerUtil, Time>(&TimerMgr::CreateHeavyTimer);
+}
+
+HeavyTimer& GPTimerUtil::UnscaleHeavy() {
+    return Shared<GPTimerUtil, UnscaledTime>(&TimerMgr::CreateHeavyTimer);
+}
+
+HeavyTimer& GPTimerUtil::RealHeavy() {
+    return Shared<GPTimerUtil, RealtimeSinceStartup>(&TimerMgr::CreateHeavyTimer);
 }
 
 }  // namespace Corvel

@@ -15,6 +15,7 @@ public:
     // Each call adds a new component.
     SimpleTimer& CreateSimpleTimer(TimerTimeType type);
     Timer& CreateTimer(TimerTimeType type);
+    HeavyTimer& CreateHeavyTimer(TimerTimeType type);
 
 private:
     SceneObject& Root(std::string_view name);
@@ -28,14 +29,17 @@ public:
     // Scaled time: these slow down and stop with the game.
     static SimpleTimer& GamePlaySimpleTimer();
     static Timer& GamePlayTimer();
+    static HeavyTimer& Heavy();
 
     // Unscaled time.
     static SimpleTimer& GlobalSimpleTimer();
     static Timer& GlobalTimer();
+    static HeavyTimer& UnscaleHeavy();
 
     // Real time, which also moves within a frame.
     static SimpleTimer& RealSimple();
     static Timer& RealGeneral();
+    static HeavyTimer& RealHeavy();
 };
 
 // A second set, which can be cleared without touching the first.
@@ -43,10 +47,13 @@ class GPTimerUtil {
 public:
     static SimpleTimer& Simple();
     static Timer& General();
+    static HeavyTimer& Heavy();
     static SimpleTimer& UnscaleSimple();
     static Timer& UnscaleGeneral();
+    static HeavyTimer& UnscaleHeavy();
     static SimpleTimer& RealSimple();
     static Timer& RealGeneral();
+    static HeavyTimer& RealHeavy();
 };
 
 }  // namespace Corvel

@@ -1,0 +1,2 @@
+# The test server reads the tables as they are written, and serves them as one document.
+pexa_copy_content(tables tables)

@@ -1,0 +1,44 @@
+#include "server/Feature.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Server {
+
+Json& Request::Account() {
+    Json* record = serial ? store.FindAccount(*serial) : nullptr;
+    if (!record) throw Refusal("Not logged in");
+    return *record;
+}
+
+Serial Request::OpenAccount(const std::string& uid) {
+    if (const std::optional<Serial> known = store.FindSerial(uid)) return *known;
+
+    Json record = catalogue.newAccount;
+    record["reg_time"] = now;
+    return store.AddAccount(uid, record);
+}
+
+Json Request::Info(const Json& names) {
+    Json info = Json::object();
+    for (const Json& part : names) {
+        const auto builder = part.is_string() ? catalogue.infoParts.find(part) : catalogue.infoParts.end();
+        if (builder == catalogue.infoParts.end() || info.contains(builder->first)) continue;
+        info[builder->first] = builder->second(*this);
+    }
+    return info;
+}
+
+void Request::Reply() {
+    Reply(Json::object());
+}
+
+void Request::Push(const std::string& message, const Json& payload, Serial to) {
+    outgoing.push_back({to, Envelope(message, "", payload)});
+}
+
+std::string Envelope(const std::string& name, const std::string& error, const Json& payload) {
+    const Json envelope = {{"type", "S2C_" + name}, {"err", error}, {"data", payload}};
+    return envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace Server

@@ -1,0 +1,79 @@
+// What a feature of the server is written against: the request in hand, and the catalogue that it adds itself to.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "server/Json.h"
+#include "server/Store.h"
+#include "server/Tables.h"
+#include "server/TestServer.h"
+
+namespace Server {
+
+struct Request;
+
+// Messages go by their bare names here: "info" is received as "C2S_info" and answered as "S2C_info".
+struct Catalogue {
+    // Each runs in one transaction, after a login. It turns a request down by throwing Refusal.
+    std::map<std::string, std::function<void(Request&)>> handlers;
+    // The parts that "info" and the login can be asked for.
+    std::map<std::string, std::function<Json(Request&)>> infoParts;
+    Json& conf;        // The operation configuration that the login hands out.
+    Json& newAccount;  // The record that an account starts with. Older accounts gain missing members at login.
+};
+
+struct Request {
+    static constexpr Serial kSender = 0;
+    static constexpr Serial kEveryone = -1;
+
+    struct Outgoing {
+        Serial to;
+        std::string json;
+    };
+
+    const std::string& name;
+    const Json& data;
+    const std::int64_t now;   // Unix seconds.
+    const std::string& host;  // The server's address as this client knows it.
+    const Options& options;
+    const Catalogue& catalogue;
+    const Tables& tables;
+    Store& store;
+    std::mt19937_64& random;
+    std::optional<Serial> serial;    // The sender's account, which the login sets.
+    std::vector<Outgoing> outgoing;  // Sent in this order once the changes are stored.
+
+    Json& Account();
+    // The account that has this uid, opened now if there is none.
+    Serial OpenAccount(const std::string& uid);
+    std::int64_t Today() const { return now / 86400; }
+    // The named information parts of the sender's account; unknown names are left out.
+    Json Info(const Json& names);
+
+    void Reply();
+    void Reply(const Json& payload) { Push(name, payload); }
+    // Reaches whichever connections of `to` are open; nothing is kept for later.
+    void Push(const std::string& message, const Json& payload, Serial to = kSender);
+};
+
+inline constexpr Serial kInviteCodeBase = 100000;
+
+inline std::string InviteCode(Serial serial) {
+    return std::to_string(kInviteCodeBase + serial);
+}
+
+// {"type", "err", "data"}, as it goes on the wire.
+std::string Envelope(const std::string& name, const std::string& error, const Json& payload);
+
+// The features, each in a file of its own under features/. Service.cpp lists them.
+void AddLogin(Catalogue& catalogue);
+void AddPlayer(Catalogue& catalogue);
+void AddBalances(Catalogue& catalogue);
+
+}  // namespace Server

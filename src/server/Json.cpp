@@ -1,0 +1,75 @@
+#include "server/Json.h"
+
+#include <climits>
+#include <nlohmann/json.hpp>
+
+namespace Server {
+namespace {
+
+// Copying and writing a document recurse, and an ordered object finds its keys by search.
+constexpr int kMaxDepth = 32;
+constexpr int kMaxKeys = 20000;
+constexpr std::size_t kMaxTextSize = 4096;
+
+bool IsModest(std::string_view text) {
+    int depth = 0;
+    int keys = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char character = text[i];
+        if (character == '\\') ++i;
+        if (character == '"') inString = !inString;
+        if (inString) continue;
+        depth += (character == '[' || character == '{') - (character == ']' || character == '}');
+        keys += character == ':';
+        if (depth > kMaxDepth || keys > kMaxKeys) return false;
+    }
+    return true;
+}
+
+void Require(bool isValid, const std::string& name) {
+    if (!isValid) throw Refusal("Bad request: " + name);
+}
+
+}  // namespace
+
+std::optional<Json> ParseUntrusted(std::string_view text) {
+    if (!IsModest(text)) return std::nullopt;
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded()) return std::nullopt;
+    return document;
+}
+
+int Field::Int(const Json& object, const std::string& name) {
+    const double number = Number(object, name);
+    Require(Any(object, name).is_number_integer() && number >= INT_MIN && number <= INT_MAX, name);
+    return static_cast<int>(number);
+}
+
+double Field::Number(const Json& object, const std::string& name) {
+    const Json& member = Any(object, name);
+    Require(member.is_number(), name);
+    return member.get<double>();
+}
+
+std::string Field::Text(const Json& object, const std::string& name) {
+    const Json& member = Any(object, name);
+    if (member.is_null()) return {};
+    Require(member.is_string() && member.get_ref<const std::string&>().size() <= kMaxTextSize, name);
+    return member.get<std::string>();
+}
+
+const Json& Field::List(const Json& object, const std::string& name) {
+    static const Json kEmpty = Json::array();
+    const Json& member = Any(object, name);
+    Require(member.is_null() || member.is_array(), name);
+    return member.is_null() ? kEmpty : member;
+}
+
+const Json& Field::Any(const Json& object, const std::string& name) {
+    static const Json kMissing;
+    const auto member = object.find(name);
+    return member == object.end() ? kMissing : *member;
+}
+
+}  // namespace Server

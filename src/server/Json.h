@@ -1,0 +1,31 @@
+// The server's JSON type, and checked reads of what a client sent.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Server {
+
+using Json = nlohmann::ordered_json;
+
+// Thrown to turn a request down: nothing that it changed is kept, and the text becomes the reply's `err`.
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Nothing for a text that is not JSON, or whose depth or number of keys would make it costly to handle.
+std::optional<Json> ParseUntrusted(std::string_view text);
+
+// Each refuses the request when the member has another type, or is missing.
+namespace Field {
+int Int(const Json& object, const std::string& name);
+double Number(const Json& object, const std::string& name);
+std::string Text(const Json& object, const std::string& name);  // A missing one is "": clients send null for it.
+const Json& List(const Json& object, const std::string& name);  // A missing one is empty.
+const Json& Any(const Json& object, const std::string& name);   // A missing one is null.
+}  // namespace Field
+
+}  // namespace Server

@@ -1,0 +1,139 @@
+#include "server/Service.h"
+
+#include <ctime>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "runtime/base/Log.h"
+#include "runtime/io/Codec.h"
+#include "runtime/io/Files.h"
+#include "server/Feature.h"
+#include "server/Frames.h"
+
+namespace Server {
+namespace {
+
+using namespace Runtime;
+
+constexpr void (*kFeatures[])(Catalogue&) = {AddLogin, AddPlayer, AddBalances};
+
+constexpr std::string_view kRequestPrefix = "C2S_";
+constexpr std::string_view kLoginMessage = "reg_login";
+
+Options WithDefaults(Options options) {
+    std::filesystem::create_directories(options.dataDir);
+    if (!options.clock) options.clock = [] { return std::time(nullptr); };
+    if (!options.plain) options.cipherKey.reset();
+    if (options.plain && !options.cipherKey) options.cipherKey = CipherKey::LoadOrCreate(options.dataDir);
+    if (options.plain) Aes::Encrypt({}, *options.cipherKey);  // An unusable key fails the start, not the first frame.
+    return options;
+}
+
+}  // namespace
+
+struct Service::Impl {
+    explicit Impl(Options given)
+        : options(WithDefaults(std::move(given))),
+          tables(Paths::Assets() / "tables", options.tablesDir),
+          store(options.dataDir / "server.db"),
+          random(options.seed ? *options.seed : std::random_device()()) {
+        for (const auto addFeature : kFeatures) addFeature(catalogue);
+    }
+
+    Request Begin(const std::string& name, const Json& data, const std::string& host) {
+        return {name, data, options.clock(), host, options, catalogue, tables, store, random, {}, {}};
+    }
+
+    void Send(Peer& peer, const std::string& json) { peer.Send(EncodeFrame(json, options.cipherKey)); }
+
+    void Handle(Peer& sender, const std::string& name, const Json& data) {
+        const auto session = sessions.find(&sender);
+        if (session == sessions.end() && name != kLoginMessage) {
+            return Send(sender, Envelope("unlogined", "Not logged in", nullptr));
+        }
+        const auto handler = catalogue.handlers.find(name);
+        if (handler == catalogue.handlers.end()) return Send(sender, Envelope("except", "Unknown request", nullptr));
+
+        Request request = Begin(name, data, sender.Host());
+        if (session != sessions.end()) request.serial = session->second;
+        try {
+            store.Transact([&] { handler->second(request); });
+        } catch (const Refusal& refusal) {
+            Log::Warning("[TestServer]Refused " + name + ": " + refusal.what());
+            return Send(sender, Envelope(name, refusal.what(), nullptr));
+        } catch (const std::exception& error) {
+            Log::Error("[TestServer]Failed " + name + ": " + error.what());
+            return Send(sender, Envelope(name, "Server error", nullptr));
+        }
+
+        if (request.serial) sessions[&sender] = *request.serial;
+        for (const Request::Outgoing& message : request.outgoing) {
+            if (message.to == Request::kSender) Send(sender, message.json);
+            for (const auto& [peer, serial] : sessions) {
+                if (message.to == serial || message.to == Request::kEveryone) Send(*peer, message.json);
+            }
+        }
+    }
+
+    const Options options;
+    const Tables tables;
+    Json conf = Json::object();
+    Json newAccount = Json::object();
+    Catalogue catalogue{{}, {}, conf, newAccount};
+
+    std::mutex mutex;  // Over everything below.
+    Store store;
+    std::mt19937_64 random;
+    std::map<Peer*, Serial> sessions;  // The peers that have logged in.
+};
+
+Service::Service(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+Service::~Service() = default;
+
+bool Service::Receive(Peer& peer, std::string_view frame) {
+    const std::optional<std::string> text = DecodeFrame(frame, impl_->options.cipherKey);
+    const Json message = ParseUntrusted(text.value_or("")).value_or(Json());
+    const Json& type = Field::Any(message, "type");
+    if (!type.is_string() || !type.get<std::string>().starts_with(kRequestPrefix)) {
+        Log::Warning(impl_->options.plain ? "[TestServer]Unreadable frame; do both sides have the same key and vector?"
+                                          : "[TestServer]Unreadable frame");
+        return false;
+    }
+
+    const std::scoped_lock lock(impl_->mutex);
+    impl_->Handle(peer, type.get<std::string>().substr(kRequestPrefix.size()), Field::Any(message, "data"));
+    return true;
+}
+
+void Service::Forget(Peer& peer) {
+    const std::scoped_lock lock(impl_->mutex);
+    impl_->sessions.erase(&peer);
+}
+
+std::optional<std::string> Service::Download(std::string_view path) const {
+    if (!impl_->options.plain || path != impl_->tables.DownloadPath()) return std::nullopt;
+    return Base64::Encode(Aes::Encrypt(impl_->tables.Text(), *impl_->options.cipherKey));
+}
+
+std::string Service::ReadAccount(const std::string& uid) {
+    const std::scoped_lock lock(impl_->mutex);
+    std::string record;
+    impl_->store.Transact([&] {
+        if (const auto serial = impl_->store.FindSerial(uid)) record = impl_->store.FindAccount(*serial)->dump();
+    });
+    return record;
+}
+
+void Service::PatchAccount(const std::string& uid, const std::string& patchJson) {
+    const std::scoped_lock lock(impl_->mutex);
+    const Json patch = Json::parse(patchJson);
+    const std::string none;
+    Request request = impl_->Begin(none, patch, none);
+    impl_->store.Transact([&] {
+        request.serial = request.OpenAccount(uid);
+        request.Account().merge_patch(patch);
+    });
+}
+
+}  // namespace Server

@@ -1,0 +1,123 @@
+#include "server/Store.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "runtime/io/Codec.h"
+
+namespace Server {
+namespace {
+
+constexpr std::size_t kMaxDocumentSize = 1 << 20;
+
+// A uid is its account's only credential, so just its digest is kept.
+constexpr const char* kSetUp[] = {
+    "PRAGMA busy_timeout = 5000",
+    "PRAGMA journal_mode = WAL",
+    "PRAGMA synchronous = NORMAL",
+    "CREATE TABLE IF NOT EXISTS accounts (serial INTEGER PRIMARY KEY AUTOINCREMENT, uid_digest TEXT NOT NULL UNIQUE)",
+    "CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)",
+};
+
+std::string AccountName(Serial serial) {
+    return "account/" + std::to_string(serial);
+}
+
+}  // namespace
+
+struct Store::Impl {
+    struct Document {
+        std::string storedText;
+        Json value;
+    };
+
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database{nullptr, sqlite3_close};
+    std::map<std::string, Document> loaded;
+
+    // Gives the first column of the first row, if there is one.
+    std::optional<std::string> Run(const char* sql, std::initializer_list<std::string_view> arguments = {}) {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v2(database.get(), sql, -1, &prepared, nullptr) != SQLITE_OK) Fail();
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, sqlite3_finalize);
+
+        int position = 0;
+        for (const std::string_view argument : arguments) {
+            sqlite3_bind_text64(prepared, ++position, argument.data(), argument.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        const int status = sqlite3_step(prepared);
+        if (status == SQLITE_DONE) return std::nullopt;
+        const unsigned char* text = status == SQLITE_ROW ? sqlite3_column_text(prepared, 0) : nullptr;
+        if (!text) Fail();
+        return reinterpret_cast<const char*>(text);
+    }
+
+    [[noreturn]] void Fail() {
+        throw std::runtime_error(std::string("The server's database failed: ") + sqlite3_errmsg(database.get()));
+    }
+
+    Json* Find(const std::string& name) {
+        if (const auto known = loaded.find(name); known != loaded.end()) return &known->second.value;
+        const std::optional<std::string> text = Run("SELECT json FROM documents WHERE name = ?", {name});
+        if (!text) return nullptr;
+        return &loaded.emplace(name, Document{*text, Json::parse(*text)}).first->second.value;
+    }
+
+    void WriteChanges() {
+        for (const auto& [name, document] : loaded) {
+            const std::string text = document.value.dump();
+            if (text == document.storedText) continue;
+            if (text.size() > kMaxDocumentSize) throw Refusal("There is no room for more data");
+            Run("INSERT OR REPLACE INTO documents (name, json) VALUES (?, ?)", {name, text});
+        }
+    }
+};
+
+Store::Store(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open(file.c_str(), &opened);
+    impl_->database.reset(opened);
+    if (status != SQLITE_OK) impl_->Fail();
+    for (const char* sql : kSetUp) impl_->Run(sql);
+}
+
+Store::~Store() = default;
+
+void Store::Transact(const std::function<void()>& work) {
+    impl_->loaded.clear();
+    impl_->Run("BEGIN IMMEDIATE");
+    try {
+        work();
+        impl_->WriteChanges();
+        impl_->Run("COMMIT");
+    } catch (...) {
+        sqlite3_exec(impl_->database.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::optional<Serial> Store::FindSerial(const std::string& uid) {
+    const auto serial =
+        impl_->Run("SELECT serial FROM accounts WHERE uid_digest = ?", {Runtime::Digest::Sha256Hex(uid)});
+    return serial ? std::optional<Serial>(std::stoll(*serial)) : std::nullopt;
+}
+
+Serial Store::AddAccount(const std::string& uid, const Json& record) {
+    impl_->Run("INSERT INTO accounts (uid_digest) VALUES (?)", {Runtime::Digest::Sha256Hex(uid)});
+    const Serial serial = sqlite3_last_insert_rowid(impl_->database.get());
+    impl_->loaded[AccountName(serial)].value = record;
+    return serial;
+}
+
+Json* Store::FindAccount(Serial serial) {
+    return impl_->Find(AccountName(serial));
+}
+
+Json& Store::Shared(const std::string& name) {
+    const std::string fullName = "shared/" + name;
+    if (Json* document = impl_->Find(fullName)) return *document;
+    return impl_->loaded[fullName].value = Json::object();
+}
+
+}  // namespace Server

@@ -1,0 +1,37 @@
+// What the server keeps: one JSON record per account, and named documents that all accounts share, in SQLite.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/Json.h"
+
+namespace Server {
+
+// An account's number, from 1 in order of registration. Unlike the uid, other players may learn it.
+using Serial = std::int64_t;
+
+class Store {
+public:
+    explicit Store(const std::filesystem::path& file);
+    ~Store();
+
+    // Everything below is called inside `work`. Documents are changed in place and written when it returns;
+    // when it throws, none is. References last until then.
+    void Transact(const std::function<void()>& work);
+
+    std::optional<Serial> FindSerial(const std::string& uid);
+    Serial AddAccount(const std::string& uid, const Json& record);
+    Json* FindAccount(Serial serial);
+    Json& Shared(const std::string& name);  // An empty object at first.
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Server

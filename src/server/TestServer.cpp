@@ -1,0 +1,233 @@
+// The sockets: TLS, the HTTP request that opens each connection, and WebSocket framing.
+#include "server/TestServer.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <deque>
+#include <thread>
+
+#include "runtime/base/Log.h"
+#include "server/Certificate.h"
+#include "server/Frames.h"
+#include "server/Service.h"
+
+namespace Server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using asio::ip::tcp;
+using namespace std::chrono_literals;
+
+using PlainStream = beast::tcp_stream;
+using SecureStream = beast::ssl_stream<beast::tcp_stream>;
+
+constexpr auto kOpeningTimeLimit = 30s;
+constexpr auto kStopTimeLimit = 1s;
+constexpr std::size_t kMaxFrameSize = kMaxMessageSize + 512;  // Room for a frame's flag, filler and padding.
+constexpr std::size_t kMaxUnsentFrames = 1000;
+
+// Lives as long as one of its operations is pending.
+template <class Stream>
+class Connection final : public Peer, public std::enable_shared_from_this<Connection<Stream>> {
+public:
+    Connection(Stream stream, Service& service) : socket_(std::move(stream)), service_(service) {}
+    ~Connection() override { service_.Forget(*this); }
+
+    void Start() {
+        Tcp().expires_after(kOpeningTimeLimit);
+        if constexpr (std::is_same_v<Stream, SecureStream>) {
+            socket_.next_layer().async_handshake(asio::ssl::stream_base::server, Then(&Connection::ReadRequest));
+        } else {
+            ReadRequest();
+        }
+    }
+
+    const std::string& Host() const override { return host_; }
+
+    void Send(std::string frame) override {
+        if (unsent_.size() >= kMaxUnsentFrames) return Close();  // It has stopped reading what others push to it.
+        unsent_.push_back(std::move(frame));
+        if (unsent_.size() == 1) Write();
+    }
+
+private:
+    // A completion handler that goes on with `step`, or closes the connection after an error.
+    // One type for all steps, so that each operation is compiled once.
+    struct Next {
+        std::shared_ptr<Connection> self;
+        void (Connection::*step)();
+
+        void operator()(beast::error_code error, std::size_t = 0) const {
+            (*self.*(error ? &Connection::Close : step))();
+        }
+    };
+    Next Then(void (Connection::*step)()) { return {this->shared_from_this(), step}; }
+
+    beast::tcp_stream& Tcp() { return beast::get_lowest_layer(socket_); }
+    void Close() { Tcp().close(); }
+
+    void ReadRequest() { http::async_read(socket_.next_layer(), buffer_, request_, Then(&Connection::Route)); }
+
+    void Route() {
+        const std::string path(request_.target());
+        host_ = request_[http::field::host];
+        if (websocket::is_upgrade(request_) && (path.starts_with("/8006/") || path.starts_with("/8056/"))) {
+            buffer_.clear();
+            Tcp().expires_never();
+            socket_.set_option(
+                websocket::stream_base::timeout{kOpeningTimeLimit, websocket::stream_base::none(), false});
+            socket_.read_message_max(kMaxFrameSize);
+            socket_.auto_fragment(false);
+            socket_.binary(true);
+            return socket_.async_accept(request_, Then(&Connection::ReadWhenAnswered));
+        }
+
+        const auto body = request_.method() == http::verb::get ? service_.Download(path) : std::nullopt;
+        response_ = {body ? http::status::ok : http::status::not_found, request_.version(), body.value_or("")};
+        response_.keep_alive(false);
+        response_.prepare_payload();
+        http::async_write(socket_.next_layer(), response_, Then(&Connection::Close));
+    }
+
+    // Pings are answered only while reading, so waiting for the writes keeps each pong behind the answers before it.
+    void ReadWhenAnswered() {
+        if (isReading_ || !unsent_.empty()) return;
+        isReading_ = true;
+        socket_.async_read(buffer_, Then(&Connection::OnFrame));
+    }
+
+    void OnFrame() {
+        const std::string frame = beast::buffers_to_string(buffer_.data());
+        buffer_.clear();
+        if (!service_.Receive(*this, frame)) return Close();
+        isReading_ = false;
+        ReadWhenAnswered();
+    }
+
+    void Write() { socket_.async_write(asio::buffer(unsent_.front()), Then(&Connection::OnWritten)); }
+
+    void OnWritten() {
+        unsent_.pop_front();
+        if (!unsent_.empty()) Write();
+        ReadWhenAnswered();
+    }
+
+    websocket::stream<Stream, false> socket_;
+    Service& service_;
+    beast::flat_buffer buffer_;
+    http::request<http::empty_body> request_;
+    http::response<http::string_body> response_;
+    std::string host_;
+    std::deque<std::string> unsent_;
+    bool isReading_ = false;
+};
+
+}  // namespace
+
+struct TestServer::Impl {
+    explicit Impl(const Options& options) : service(options), isPlain(options.plain) {
+        if (!isPlain) {
+            certificate = Certificate::LoadOrCreate(options.dataDir, options.host);
+            tls.use_certificate_chain_file(certificate.file);
+            tls.use_private_key_file(certificate.keyFile, asio::ssl::context::pem);
+        }
+        const tcp::endpoint address = *tcp::resolver(io).resolve(options.host, std::to_string(options.port)).begin();
+        acceptor = tcp::acceptor(io, address);
+        port = acceptor.local_endpoint().port();
+
+        const std::string host = address.address().is_unspecified() ? "127.0.0.1" : options.host;
+        const bool needsBrackets = host.find(':') != std::string::npos;
+        url = (isPlain ? "ws://" : "wss://") + (needsBrackets ? "[" + host + "]" : host) + ":" + std::to_string(port) +
+              "/8006/";
+        Accept();
+    }
+
+    void Accept() {
+        acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+            if (error) {  // Most likely out of descriptors, which takes a moment to pass.
+                retry.expires_after(100ms);
+                return retry.async_wait([this](beast::error_code) { Accept(); });
+            }
+            Accept();
+            socket.set_option(tcp::no_delay(true), error);
+            if (isPlain) return Open(PlainStream(std::move(socket)));
+            Open(SecureStream(std::move(socket), tls));
+        });
+    }
+
+    template <class Stream>
+    void Open(Stream stream) {
+        std::make_shared<Connection<Stream>>(std::move(stream), service)->Start();
+    }
+
+    void Run() {
+        while (!io.stopped()) {
+            Guarded([&] { io.run(); });
+        }
+        // A game sends its last save just before it stops the server inside it.
+        io.restart();
+        const auto deadline = std::chrono::steady_clock::now() + kStopTimeLimit;
+        Guarded([&] {
+            while (io.poll_one() > 0 && std::chrono::steady_clock::now() < deadline) continue;
+        });
+    }
+
+    // What one connection throws must not end the others.
+    static void Guarded(const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            Runtime::Log::Error(std::string("[TestServer]") + error.what());
+        }
+    }
+
+    Service service;  // First, because the connections that `io` still holds call it as they are freed.
+    const bool isPlain;
+    Certificate certificate;
+    asio::ssl::context tls{asio::ssl::context::tls_server};
+    asio::io_context io{1};
+    tcp::acceptor acceptor{io};
+    asio::steady_timer retry{io};
+    std::uint16_t port = 0;
+    std::string url;
+    std::thread thread;
+};
+
+TestServer::TestServer(Options options) : impl_(std::make_unique<Impl>(options)) {
+    impl_->thread = std::thread(&Impl::Run, impl_.get());
+}
+
+TestServer::~TestServer() {
+    impl_->io.stop();
+    impl_->thread.join();
+}
+
+std::string TestServer::Url() const {
+    return impl_->url;
+}
+
+std::uint16_t TestServer::Port() const {
+    return impl_->port;
+}
+
+std::filesystem::path TestServer::CertificatePath() const {
+    return impl_->certificate.file;
+}
+
+std::string TestServer::ReadAccount(const std::string& uid) {
+    return impl_->service.ReadAccount(uid);
+}
+
+void TestServer::PatchAccount(const std::string& uid, const std::string& patchJson) {
+    impl_->service.PatchAccount(uid, patchJson);
+}
+
+}  // namespace Server

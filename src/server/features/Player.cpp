@@ -1,0 +1,83 @@
+// What a player keeps on the server beside the balances: the save, the profile, usage reports, and asking for them.
+#include <nlohmann/json.hpp>
+
+#include "server/Feature.h"
+
+namespace Server {
+namespace {
+
+// Information parts that are given out just as the account's record holds them.
+constexpr std::string_view kStoredParts = R"({
+    "personal": {"nick": "", "icon": "", "sex": "", "mobile": "", "email": "", "redeem_email": "",
+                 "firebase_token": "", "invited": 0, "redeem_cnt": 0},
+    "invite": {"count": 0, "credit": 0, "friends": [], "history": [], "tasks": {"reset_time": 0, "count": 0, "tasks": []}},
+    "invite_wakeup": {"can_wakeup": false, "summary": {"count": 0, "credit": 0, "total": 0, "pending": 0, "active": 0}},
+    "rank_commision": [],
+    "gifts": [],
+    "redeem_cashes": [],
+    "SPEC_COINs": {},
+    "SPEC_COIN_records": {"PP": {"switch_open": false, "switch_cnt": 0, "switch_coins": 0, "friend_cnt": 0,
+                                 "friends": [], "pre_friend_cnt": 0, "pre_friends": []}}
+})";
+
+Json InvitePart(Request& request) {
+    Json invite = request.Account().at("invite");
+    invite["code"] = InviteCode(*request.serial);
+    return invite;
+}
+
+// Each key replaces the stored one whole. The version is the client's business: it is a key like any other.
+void MergeSave(Request& request) {
+    if (!request.data.is_object()) throw Refusal("Bad request: data");
+    request.Account()["preferences"].update(request.data);
+    request.Reply();
+}
+
+void SetProfile(Request& request) {
+    Json& profile = request.Account()["personal"];
+    for (const char* field : {"nick", "icon", "sex", "mobile", "email", "firebase_token"}) {
+        if (!Field::Any(request.data, field).is_null()) profile[field] = Field::Text(request.data, field);
+    }
+    request.Reply();
+}
+
+void KeepStatus(Request& request) {
+    Json& latest = request.Account()["status"];
+    for (const Json& status : Field::List(request.data, "status")) {
+        latest[Field::Text(status, "name")] = Field::Text(status, "value");
+    }
+    request.Reply();
+}
+
+void CountEvents(Request& request) {
+    Json& counts = request.Account()["events"];
+    for (const Json& event : Field::List(request.data, "events")) {
+        const std::string name = Field::Text(event, "e");
+        const std::int64_t count = counts.value(name, std::int64_t{0}) + Field::Int(event, "times");
+        counts[name] = count;
+    }
+    request.Reply();
+}
+
+}  // namespace
+
+void AddPlayer(Catalogue& catalogue) {
+    const Json storedParts = Json::parse(kStoredParts);
+    for (const auto& part : storedParts.items()) {
+        catalogue.newAccount[part.key()] = part.value();
+        catalogue.infoParts[part.key()] = [name = part.key()](Request& request) { return request.Account().at(name); };
+    }
+    catalogue.infoParts["invite"] = InvitePart;
+    for (const char* member : {"preferences", "status", "events"}) catalogue.newAccount[member] = Json::object();
+
+    auto& handlers = catalogue.handlers;
+    handlers["info"] = [](Request& request) { request.Reply(request.Info(Field::List(request.data, "fields"))); };
+    handlers["preferences"] = MergeSave;
+    handlers["set_personal"] = SetProfile;
+    handlers["user_status"] = KeepStatus;
+    handlers["user_event"] = CountEvents;
+    // These are for advert networks and push services, of which there are none here. No answer is expected.
+    for (const char* report : {"ad_event", "adwords", "push", "clear_push"}) handlers[report] = [](Request&) {};
+}
+
+}  // namespace Server

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "framework/core/app/AppConst.h"
+#include "framework/engine/EngineConst.h"
 #include "runtime/base/Format.h"
 #include "runtime/io/Files.h"
 
@@ -24,6 +25,10 @@ std::string PathUtil::StreamingAssetsPath() {
 
 std::string PathUtil::DataPath() {
     return AppConst::IsDevelopMode ? StreamingAssetsPath() : RawDataPath();
+}
+
+std::string PathUtil::PlatformSubDataPath() {
+    return Format("{0}/{1}/", "www", PlatformUtil::PlatformName);
 }
 
 void PathUtil::NoExistsCreateDir(const std::string& folder) {

@@ -1,6 +1,6 @@
 #include "framework/utils/SearchUtil.h"
 
-#include "runtime/io/Codec.h"
+#include "runtime/io/Http.h"
 #include "runtime/render/Display.h"
 
 namespace Corvel {
@@ -8,7 +8,7 @@ namespace Corvel {
 std::vector<std::string> SearchUtil::SearchLinks(const std::exception& exception) {
     std::vector<std::string> links = {"https://www.google.com/search?q=", "https://www.bing.com/search?q=",
                                       "https://duckduckgo.com/?q=", "https://stackoverflow.com/search?q="};
-    for (std::string& link : links) link += Url::Encode(exception.what());
+    for (std::string& link : links) link += Http::UrlEncode(exception.what());
     return links;
 }
 

@@ -1,7 +1,6 @@
 #include "runtime/io/Codec.h"
 
 #define ZLIB_CONST
-#include <fmt/format.h>
 #include <lz4.h>
 #include <lz4hc.h>
 #include <openssl/evp.h>
@@ -109,16 +108,6 @@ std::string Base64::Decode(std::string_view text) {
     }
     if (padding > 2 || (digits + padding) % 4 != 0) throw CodecError("Not Base64: the last group is incomplete");
     return bytes;
-}
-
-std::string Url::Encode(std::string_view text) {
-    constexpr std::string_view kPlain = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~";
-    std::string encoded;
-    for (const char character : text) {
-        const bool isPlain = kPlain.find(character) != std::string_view::npos;
-        encoded += isPlain ? std::string(1, character) : fmt::format("%{:02X}", static_cast<unsigned char>(character));
-    }
-    return encoded;
 }
 
 std::string Utf8::Repair(std::string_view bytes) {

@@ -25,11 +25,6 @@ std::string Encode(std::string_view bytes);
 std::string Decode(std::string_view text);  // Skips white space; the padding is required.
 }  // namespace Base64
 
-namespace Url {
-// Percent-encodes all but letters, digits and "-._~".
-std::string Encode(std::string_view text);
-}  // namespace Url
-
 namespace Utf8 {
 // The bytes as well-formed text: each malformed sequence becomes U+FFFD.
 std::string Repair(std::string_view bytes);

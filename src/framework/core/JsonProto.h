@@ -18,7 +18,7 @@ struct BaseJsonProto {
 struct BaseS2CJsonProto : BaseJsonProto {
     std::string err;   // Empty on success.
     std::string json;  // The text it was parsed from, which tells a missing key from a zero.
-    JSON_FIELDS_AFTER(BaseJsonProto, err, json)
+    JSON_FIELDS_AFTER(BaseJsonProto, err)
 
     void SetJson(std::string rawJson) { json = std::move(rawJson); }
     const std::string& GetJson() const { return json; }

@@ -15,7 +15,10 @@ constexpr auto kLockstepLimit = std::chrono::seconds(10);
 constexpr auto kWaitSlice = std::chrono::microseconds(100);
 
 struct NetworkState {
-    NetworkState() { FrameLoop::On(Phase::Input).Add(&Network::Poll); }
+    NetworkState() {
+        FrameLoop::On(Phase::Input).Add(&Network::Poll);
+        FrameLoop::OnQuit().Add([] { Network::Flush(); });
+    }
 
     std::vector<std::shared_ptr<Transfer>> transfers;
     std::string caFile;

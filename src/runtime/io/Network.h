@@ -66,7 +66,7 @@ public:
     // Something is connecting, downloading, or has just sent a message and had no answer yet.
     static bool IsBusy();
 
-    // Blocks until queued messages have left. Call it at quit.
+    // Blocks until queued messages have left. Runs at quit, after the last save.
     static void Flush(Duration limit = std::chrono::seconds(2));
 
     static void Add(std::shared_ptr<Transfer> transfer);

@@ -242,6 +242,8 @@ def class_declaration(package, binding):
     lines = [f"class {binding.name}{base} {{", "public:"]
     if binding.url:
         lines.append(f'    static constexpr const char* URL = "{binding.url}";')
+        lines.append(f'    static constexpr const char* kPackage = "{package.name}";')
+        lines.append(f'    static constexpr const char* kComponent = "{binding.name}";')
         lines.append(f"    static Runtime::WidgetPtr<{binding.name}> CreateInstance();")
     lines += [f"    Runtime::Handle<{member.type}> {member.name};" for member in binding.members]
     for name, value in binding.constants:

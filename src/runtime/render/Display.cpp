@@ -287,6 +287,10 @@ void Display::SavePng(const std::filesystem::path& file) {
     if (!(out << png << std::flush)) throw std::runtime_error("Cannot write " + file.string());
 }
 
+std::string Display::GraphicsName() const {
+    return surface_ ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : "";
+}
+
 FrameStats Display::LastFrame() const {
     return surface_ ? surface_->stats : FrameStats{};
 }

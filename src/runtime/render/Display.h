@@ -39,6 +39,8 @@ public:
     Bitmap Capture();
     void SavePng(const std::filesystem::path& file);  // Throws when it cannot be written.
     FrameStats LastFrame() const;
+    // The driver's name for the graphics device; empty until there is a window or something has been drawn.
+    std::string GraphicsName() const;
 
     // Without a window the clipboard is private to this process, and no link opens.
     std::string ClipboardText() const;

@@ -3,7 +3,6 @@
 #include "framework/core/app/FApplication.h"
 #include "framework/core/messages/Dispatchers.h"
 #include "framework/core/timers/TimerUtil.h"
-#include "runtime/scene/FrameLoop.h"
 
 namespace Corvel {
 namespace {
@@ -61,16 +60,6 @@ void FinishProgressSteps() {
 }
 
 }  // namespace
-
-void AppConst::Init() {
-    IsDevelopMode = true;
-    IsDebugMode = true;
-    IsHotUpdateMode = false;
-}
-
-void AppConst::UpdateFrameRate() {
-    FrameRateTimestep = 1.f / static_cast<float>(FrameLoop::TargetFrameRate());
-}
 
 void App::InitApplication(FApplication& application) {
     State().application = application;

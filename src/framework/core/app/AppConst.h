@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Corvel.h"
+#include "framework/core/DateTime.h"
 
 namespace Corvel {
 
@@ -85,7 +85,7 @@ struct AppConst {
     static inline Versions DefaultAssetVersions{"0", "0", "0"};
     static inline Versions LocalAssetVersions = DefaultAssetVersions;
     static inline Versions ServerAssetVersions = DefaultAssetVersions;
-    static inline double LaunchDateTime = 0;  // Unix seconds.
+    static inline DateTime LaunchDateTime;
 
     static void Init();
     // Once the managers have started.

@@ -1,8 +1,11 @@
 #include "framework/core/app/FApplication.h"
 
+#include "framework/core/DateTimeMgr.h"
 #include "framework/core/LogUtil.h"
+#include "framework/core/app/DeviceConst.h"
 #include "framework/core/app/PlatformOS.h"
 #include "framework/core/modules/ModuleMgr.h"
+#include "runtime/input/Input.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/tween/Tween.h"
 
@@ -81,6 +84,7 @@ void FApplication::OnFocus(bool hasFocus) {
     isAppFocus_ = hasFocus;
     if (hasFocus) return Send(MainThreadMsg::App_Focus_True, true);
 
+    lastFocusFlaseTime_ = DateTimeMgr::Instance().GetServerCurrTimestamp();
     Send(AppMsg::App_Focus_False, false);
 }
 
@@ -90,7 +94,11 @@ void FApplication::OnPause(bool isPaused) {
     isPaused ? Send(AppMsg::App_Pause_True, true) : Send(MainThreadMsg::App_Pause_False, false);
 }
 
-void FApplication::Update() {}
+void FApplication::Update() {
+    if (!DeviceConst::HasAndroidKeys) return;
+    if (Input::WasKeyPressed(Key::Home)) OnClickKeyCodeHome();
+    if (Input::WasKeyPressed(Key::Escape)) OnClickKeyCodeEscape();
+}
 
 void FApplication::OnClickKeyCodeHome() {
     Send(AppMsg::KeyCode_Home);

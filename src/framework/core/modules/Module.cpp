@@ -2,6 +2,7 @@
 
 #include "framework/core/LogUtil.h"
 #include "framework/core/app/App.h"
+#include "runtime/io/SettingsStore.h"
 
 namespace Corvel {
 
@@ -34,6 +35,23 @@ const std::string& BaseModel::GetLocalStorageKey() {
 
 void BaseModel::SetCustomLocalStorageKey(std::string_view customSuffixKey) {
     localStorageKey_ = Format("{0}_{1}", modelName, customSuffixKey);
+}
+
+// These go straight to the store: PrefsUtil would log the key, and with it the user's id.
+bool BaseModel::HasLocalStorage() {
+    return SettingsStore::Instance().HasKey(GetLocalStorageKey());
+}
+
+void BaseModel::DeleteLocalStorage() {
+    SettingsStore::Instance().DeleteKey(GetLocalStorageKey());
+}
+
+void BaseModel::WriteStoredJson(const JsonValue& value) {
+    SettingsStore::Instance().SetString(GetLocalStorageKey(), value.Text());
+}
+
+JsonValue BaseModel::ReadStoredJson() {
+    return JsonValue::Parse(SettingsStore::Instance().GetString(GetLocalStorageKey(), "null"));
 }
 
 void BaseCtrl::Construct() {

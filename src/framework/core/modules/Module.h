@@ -17,8 +17,6 @@
 
 namespace Corvel {
 
-class WSNetDispatcher;
-
 // A constructor cannot call a subclass's hooks, so bases that run hooks at creation do so in Construct. Make every
 // module, window and item controller here; the arguments go to Construct.
 template <class T, class... Args>

@@ -27,7 +27,7 @@ protected:
     void OnDisposed() override;
 
 private:
-    Handle<SceneObject> object_;
+    Handle<SceneObject> object_, mount_;
     int objectLayer_ = 0;
 };
 

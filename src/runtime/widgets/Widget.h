@@ -60,6 +60,7 @@ struct Shape {
     bool isEllipse = false;
     Trim border, edge, shadow;
     std::string hole;  // The name of the graph that is cut out of the fill.
+    bool isHole = false;
 };
 
 // Where a layout wants a widget within its frame. It holds until code places or sizes the widget itself.

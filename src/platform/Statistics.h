@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/core/modules/Modules.h"
+#include "framework/core/modules/Module.h"
 
 namespace ProjectApp {
 

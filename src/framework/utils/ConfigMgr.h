@@ -3,6 +3,7 @@
 
 #include "framework/core/managers/Managers.h"
 #include "framework/utils/ConfigTable.h"
+#include "runtime/base/Delegate.h"
 
 namespace Corvel {
 

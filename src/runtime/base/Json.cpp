@@ -35,6 +35,16 @@ std::optional<Number> ParseNumber(const std::string& text) {
     return number;
 }
 
+// By the exact name first, then ignoring the case of its letters.
+const Json* FindMember(const Json& object, std::string_view name) {
+    if (const auto exact = object.find(name); exact != object.end()) return &*exact;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        if (std::ranges::equal(member.key(), name, {}, lower, lower)) return &*member;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 JsonValue::JsonValue() : tree_(std::make_unique<Json>()) {}
@@ -101,8 +111,8 @@ JsonFields JsonFields::Writing(Json& object) {
 
 void JsonFields::Visit(std::string_view name, const Field& field) {
     if (target_) return field.write(JsonTree::AddMember(*target_, name), field.address);
-    const auto member = source_->find(name);
-    if (member == source_->end()) return;
+    const Json* member = FindMember(*source_, name);
+    if (!member) return;
     try {
         field.read(*member, field.address);
     } catch (const JsonError& error) {

@@ -63,7 +63,7 @@ void Preview(const std::vector<std::string>& words, double seconds) {
     Stage::Instance().StageCamera();
     root.Background().fill = Color::FromRgb(0x3d5a3a);
     Container& top = root.AddChild(std::move(made));
-    top.SetPosition(top.Position() + (root.Size() - top.Size()) * 0.5f);
+    top.SetPosition(top.Position() + root.Center() - top.Center());
     for (size_t i = 3; i < words.size(); ++i) {
         try {
             Assign(top, words[i]);

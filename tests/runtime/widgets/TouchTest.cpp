@@ -1,4 +1,7 @@
 #include "WidgetTesting.h"
+#include "runtime/input/PointerEvents.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Renderers.h"
 #include "runtime/scene/SceneObject.h"
 
 using namespace Runtime;
@@ -67,6 +70,28 @@ TEST_F(TouchTest, TheTargetIsTheComponentAndEmptySpaceIsNobodys) {
     EXPECT_EQ(tappedAt, Vec2(300, 200));
     Tap({600, 900});
     EXPECT_FALSE(stage.IsPointerOnWidget());
+}
+
+TEST_F(TouchTest, OneTapReachesBothTheWidgetAndTheWorldUnderIt) {
+    struct Stall : PointerHandler {
+        std::string tappedThrough;
+        bool Wants(PointerEventKind) const override { return true; }
+        void OnPointerEvent(PointerEventKind kind, const PointerEvent&) override {
+            if (kind == PointerEventKind::Click) tappedThrough = Stage::Instance().TouchTarget()->Name();
+        }
+    };
+    SceneObject& eye = SceneObject::Create("Eye");
+    eye.SetPosition({0, 0, -3});
+    eye.AddComponent<Camera>();
+    eye.AddComponent<PhysicsRaycaster>();
+    eye.AddComponent<InputModule>();
+    eye.AddComponent<EventSystem>();
+    const Stall& stall = CreatePrimitive(Primitive::Cube).AddComponent<Stall>();
+    At(top, "btn_empty").onTap.Add([this] { ++taps; });
+
+    Tap({360, 580});
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(stall.tappedThrough, "btn_empty");
 }
 
 TEST_F(TouchTest, AMaskStopsTouchesExceptThroughItsHole) {

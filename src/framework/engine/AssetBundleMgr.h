@@ -71,6 +71,7 @@ private:
 
     void InitAssetBundleManifest();
     void InternalUnloadAB(const std::string& abName, bool isThorough);
+    void ReleaseCount(const Item& abItem, bool isThorough);
     void UnloadAB(const Item& abItem, bool isThorough);
     void UnloadABAllDependencies(const std::string& abName, bool isThorough);
 
@@ -105,8 +106,8 @@ public:
     }
 
 private:
-    // Without `acrossFrames` it never waits, and so has finished when it has been started.
-    static Routine LoadAssetBundle(std::string abName, bool acrossFrames);
+    static void SyncLoadAssetBundle(const std::string& abName, std::set<std::string> dependents = {});
+    static Routine OnLoadAssetBundle(std::string abName);
     static Routine OnGetAssetBundle(std::string abName);
     static AssetPtr TakeAsset(AssetBundleItem& item, const std::string& assetName, AssetReader reader);
     static AssetPtr ReadAsset(const std::shared_ptr<AssetBundle>& bundle, const std::string& abName,

@@ -5,6 +5,11 @@
 #include "runtime/render/Camera.h"
 #include "runtime/scene/Component.h"
 
+namespace Runtime {
+class TextField;
+class Window;
+}  // namespace Runtime
+
 namespace Corvel {
 
 // Keeps the design's width in view on a screen taller than the design, and its height otherwise.
@@ -43,9 +48,6 @@ class CameraDynamicResolution : public Component {
 public:
     static constexpr unsigned kNumFrameTimings = 2;
 
-    CameraDynamicResolution();
-    ~CameraDynamicResolution() override;
-
     std::string textInfo;
     float maxResolutionWidthScale = 1, maxResolutionHeightScale = 1;
     float minResolutionWidthScale = 0.1f, minResolutionHeightScale = 0.1f;
@@ -58,16 +60,16 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Panel;
-
     void StepScale(float direction);
     void TakeTimings();
-    std::string SizeText() const;
+    void ShowText(std::string_view pattern);
 
-    std::unique_ptr<Panel> panel_;
+    Handle<Window> panel_;
+    Handle<TextField> readOut_;
     float m_widthScale = 1, m_heightScale = 1;
     unsigned m_frameCount = 0;
-    double m_gpuFrameTime = 0, m_cpuFrameTime = 0;
+    double m_cpuFrameTime = 0;  // Milliseconds.
+    double m_gpuFrameTime = 0;  // Stays 0: OpenGL ES 3.0 has no timer for it.
 };
 
 class OnDemandRendering : public Component {

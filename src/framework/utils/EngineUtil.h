@@ -90,7 +90,7 @@ void RecursionFindTransforms(const std::vector<std::string>& names, SceneObject&
 void SetSortingOrder(SceneObject& object, int order);
 
 SpriteRenderer& CreateSpriteSceneObject(const std::shared_ptr<Sprite>& sprite, int order);
-SceneObject* CreatePrimitiveObject(Primitive kind);
+SceneObject& CreatePrimitiveObject(Primitive kind);
 float GetAduioTrackTime(const AudioSource& source);
 // Shaders are built into the renderer, so those of a bundle's objects need no repair.
 template <class T>

@@ -1,0 +1,1 @@
+pexa_copy_content(shaders Shader)

@@ -1,0 +1,1 @@
+# Rigged figures blended over the world. The program itself is built into the renderer.

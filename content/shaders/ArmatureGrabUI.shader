@@ -1,0 +1,1 @@
+# Rigged figures blended over widgets. The program itself is built into the renderer.

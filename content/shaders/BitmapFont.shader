@@ -1,0 +1,1 @@
+# Glyphs that come as pictures. The program itself is built into the renderer.

@@ -1,0 +1,1 @@
+# The soft shadows of widgets. The program itself is built into the renderer.

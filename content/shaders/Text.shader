@@ -1,0 +1,1 @@
+# The texts of widgets. The program itself is built into the renderer.

@@ -10,8 +10,8 @@ def stall():
         bevel_box(3.2, 0.9, 1, "coral", top="cream").at(z=-0.6),
         panel(2.7, 0.4, "cream").at(0, 0.42, -1.11),
         crate.row(3, x=0.95).at(0, 0.9, -0.6),
-        box(3.2, 2.9, 0.15, "sand").at(z=1.1),
-        cylinder(0.07, 2.5, "white", 6).at(1.5, 0, -0.1).mirrored(),
+        box(3.2, 2.85, 0.15, "sand").at(z=1.1),
+        cylinder(0.07, 2.45, "white", 6).at(1.5, 0, -0.1).mirrored(),
         awning(3.5, 1.5, 0.5, ["red", "white"]).at(0, 2.95, 1.2),
     ).collider()
     model.node("Shadow", blob_shadow(3.6, 2.6))
@@ -27,7 +27,7 @@ def shopper():
     body = model.node("Body").add(
         lathe([(0.27, 0.25), (0.25, 0.6), (0.12, 0.82)], "blue", sides=6),
         sphere(0.31, "skin", sides=8, rings=4).at(y=1.05),
-        dome(0.33, "cocoa", rings=2).turn(x=-25).at(y=1.08),
+        dome(0.35, "cocoa", rings=2).turn(x=-25).at(y=1.08),
         panel(0.06, 0.09, "ink").turn(y=200).at(0.1, 1.04, 0.295).mirrored(),
     )
     body.node("BoneTop_end", at=(0, 1.4, 0))

@@ -25,8 +25,8 @@ constexpr const char* kMeshVertexShader = R"(
     uniform vec3 sunColor;
     out vec4 color;
 
-    const vec3 kSky = vec3(0.80, 0.82, 0.87);
-    const vec3 kGround = vec3(0.68, 0.63, 0.68);
+    const vec3 kSky = vec3(0.85, 0.86, 0.89);
+    const vec3 kGround = vec3(0.76, 0.72, 0.75);
 
     void main() {
         gl_Position = toClip * vec4(vec4(position, 1.0) * toWorld, 1.0);

@@ -103,7 +103,7 @@ void ParticleEmitter::Emit(int count) {
 Bounds ParticleEmitter::LocalBounds() const {
     Bounds bounds;
     for (const Particle& particle : particles_)
-        bounds.Include(Bounds::Around(particle.position, Vec3(2 * particle.size)));
+        bounds.Include(Bounds::Around(particle.position, Vec3(1.5f * particle.size)));
     return bounds;
 }
 

@@ -12,7 +12,7 @@
 namespace Runtime {
 namespace {
 
-const Sun kDaylight{Normalized({0.2f, -0.8f, 0.56f}), {0.27f, 0.25f, 0.19f}};
+const Sun kDaylight{Normalized({0.1f, -0.76f, 0.64f}), {0.2f, 0.19f, 0.15f}};
 
 struct View {
     Mat4 worldToClip;

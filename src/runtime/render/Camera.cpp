@@ -20,16 +20,6 @@ Vec2 HalfView(const Camera& camera, float distance) {
 
 }  // namespace
 
-ScreenSettings& Screen::Settings() {
-    return Static<ScreenSettings>();
-}
-
-void Screen::SetResolution(int width, int height, bool fullScreen) {
-    Settings().resolutionWidth = width;
-    Settings().resolutionHeight = height;
-    Settings().fullScreen = fullScreen;
-}
-
 Camera* Camera::Main() {
     const auto found =
         std::ranges::find_if(Running(), [](Camera* camera) { return camera->Object().Tag() == "MainCamera"; });

@@ -89,7 +89,7 @@ std::optional<Key> KeyOf(const SDL_Keysym& pressed) {
     return found == keys.end() ? std::nullopt : std::optional(found->second);
 }
 
-// Video is shared with nobody, but its start and end must pair up even when making the window fails.
+// Ends SDL's video again even when making the window fails.
 struct VideoSystem {
     explicit VideoSystem(bool isWindow) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, isWindow ? "0" : "1");
@@ -167,10 +167,15 @@ struct Display::Surface {
         return (inWindow - area.Min()) / area.Size() * Vec2(kScreenPixels);
     }
 
+    // A press on the bars beside the screen must not reach what lies out of sight.
+    static void PushPress(Vec2 point, int fingerId) {
+        if (Rect{0, 0, Screen::kWidth, Screen::kHeight}.Contains(point)) Input::PushPointerDown(point, fingerId);
+    }
+
     void PushFinger(const SDL_TouchFingerEvent& finger) const {
         const Vec2 point = ToScreen(Vec2(finger.x, finger.y) * WindowSize());
         const int id = Input::kMouseFinger + 1 + static_cast<int>(finger.fingerId & 0xFFFFFF);
-        if (finger.type == SDL_FINGERDOWN) Input::PushPointerDown(point, id);
+        if (finger.type == SDL_FINGERDOWN) PushPress(point, id);
         if (finger.type == SDL_FINGERMOTION) Input::PushPointerMove(point, id);
         if (finger.type == SDL_FINGERUP) Input::PushPointerUp(point, id);
     }
@@ -182,7 +187,8 @@ struct Display::Surface {
             case SDL_MOUSEBUTTONUP: {
                 if (event.button.button != SDL_BUTTON_LEFT) return;
                 const Vec2 point = ToScreen({event.button.x, event.button.y});
-                return event.button.state == SDL_PRESSED ? Input::PushPointerDown(point) : Input::PushPointerUp(point);
+                return event.button.state == SDL_PRESSED ? PushPress(point, Input::kMouseFinger)
+                                                         : Input::PushPointerUp(point);
             }
             case SDL_MOUSEWHEEL: return Input::PushWheel(event.wheel.preciseY);
             case SDL_FINGERDOWN:

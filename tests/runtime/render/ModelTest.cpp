@@ -68,7 +68,7 @@ TEST(Model, ADamagedFileIsRefusedWithOneError) {
         {"glTF", "text"},
         {R"("children":[1,)", R"("children":[0,)"},
         {R"("mesh":0)", R"("mesh":9)"},
-        {R"("byteOffset":0,"byteLength")", R"("byteOffset":999999,"byteL")"},
+        {R"("type":"VEC3")", R"("type":"MAT4")"},
         {R"("componentType":5126)", R"("componentType":5124)"},
     };
     for (const auto& [from, to] : kDamage) {

@@ -1,6 +1,7 @@
 #include "framework/core/modules/Module.h"
 
 #include "framework/core/LogUtil.h"
+#include "framework/core/WSNetDispatcher.h"
 #include "framework/core/app/App.h"
 #include "runtime/io/SettingsStore.h"
 
@@ -62,6 +63,7 @@ void BaseCtrl::Construct() {
 void BaseCtrl::Assignment() {
     ctrlDispatcher = CtrlDispatcher::Instance();
     modelDispatcher = ModelDispatcher::Instance();
+    wsNetDispatcher = WSNetDispatcher::Instance();
 }
 
 void BaseCtrl::Init() {

@@ -17,6 +17,8 @@
 
 namespace Corvel {
 
+class WSNetDispatcher;
+
 // A constructor cannot call a subclass's hooks, so bases that run hooks at creation do so in Construct. Make every
 // module, window and item controller here; the arguments go to Construct.
 template <class T, class... Args>
@@ -114,6 +116,7 @@ protected:
 
     Handle<CtrlDispatcher> ctrlDispatcher;
     Handle<ModelDispatcher> modelDispatcher;
+    Handle<WSNetDispatcher> wsNetDispatcher;
 
 private:
     bool isLive_ = false;

@@ -16,21 +16,9 @@
 namespace Corvel {
 namespace {
 
-constexpr float kButtonDownScale = 0.95f;
 constexpr float kAnimationSeconds = 0.3f;
 constexpr float kShrunkScale = 0.3f;
 constexpr float kMaskSize = 5000;  // Covers the screen even while its window is shrunk.
-
-void GiveButtonsPressEffect(Container& container) {
-    for (int i = 0; i < container.ChildCount(); ++i) {
-        Widget* child = container.ChildAt(i);
-        if (Button* button = child->As<Button>()) {
-            button->SetPressScale(kButtonDownScale);
-        } else if (Container* inner = child->As<Container>()) {
-            GiveButtonsPressEffect(*inner);
-        }
-    }
-}
 
 Tween ScaleTo(Widget& root, float scale, Ease ease) {
     return Tween::Value(root.Scale(), Vec2(scale), kAnimationSeconds, {&root, &Widget::SetScale})
@@ -135,7 +123,6 @@ bool UIMgr::CreateRoot(BaseUI& ui) {
     root->SetSize(Stage::Instance().Root().Size());
     root->SetClipping(false);
     if (info.isNeedUIMask) AttachMask(ui);
-    GiveButtonsPressEffect(*root);
     layer.AddChild(std::move(root));
     ui.TakeRoot();
     return true;

@@ -30,10 +30,11 @@ float Sample(const std::vector<float>& curve, float fraction) {
     return Lerp(curve[before], curve[std::min(before + 1, curve.size() - 1)], place - static_cast<float>(before));
 }
 
-Vec3 RollHeading(const ParticleSettings& settings, Dice& dice) {
+// `turn` is how far round the spread it lies, from 0 to 1.
+Vec3 RollHeading(const ParticleSettings& settings, float turn, Dice& dice) {
     const float spread = glm::radians(settings.spread);
-    if (settings.flat) return glm::angleAxis(dice.Roll({-spread, spread}), kForward) * Normalized(settings.direction);
-    const float along = dice.Roll({std::cos(spread), 1}), around = glm::radians(dice.Roll({0, 360}));
+    if (settings.flat) return glm::angleAxis(Lerp(-spread, spread, turn), kForward) * Normalized(settings.direction);
+    const float along = dice.Roll({std::cos(spread), 1}), around = turn * glm::two_pi<float>();
     const float across = std::sqrt(std::max(1 - along * along, 0.0f));
     return LookRotation(settings.direction) * Vec3(across * std::cos(around), across * std::sin(around), along);
 }
@@ -91,8 +92,9 @@ void ParticleEmitter::Advance(float seconds) {
 void ParticleEmitter::Emit(int count) {
     const ParticleSettings& s = *settings;
     Dice& dice = Static<Dice>();
-    for (; count > 0 && particles_.size() < kMaxParticles; --count) {
-        const Vec3 heading = RollHeading(s, dice);
+    for (int i = 0; i < count && particles_.size() < kMaxParticles; ++i) {
+        // Each gets a sector of its own, so that a small burst is never lopsided.
+        const Vec3 heading = RollHeading(s, (i + dice.Roll({0, 1})) / count, dice);
         const auto paint = static_cast<std::size_t>(dice.Roll({0, static_cast<float>(s.colors.size())}));
         particles_.push_back({heading * dice.Roll({0, s.radius}), heading * dice.Roll(s.speed),
                               paint < s.colors.size() ? s.colors[paint] : Color{}, 0, dice.Roll(s.life),

@@ -1,0 +1,337 @@
+#include "server/Service.h"
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/base/Random.h"
+#include "runtime/io/Codec.h"
+#include "runtime/io/Files.h"
+#include "server/Frames.h"
+#include "server/Json.h"
+#include "support/Testing.h"
+
+namespace Server {
+namespace {
+
+using namespace Runtime;
+
+constexpr std::int64_t kDay = 86400;
+const CipherKey kKey{"abcdefghijklmnop", "ABCDEFGHIJKLMNOP"};
+
+// Rows to cite, laid over the shipped tables.
+constexpr std::string_view kPrices = R"([
+    {"gift": 100, "cost": -30, "quoted": "[0.41, 0.85]", "fromZero": [0, 2], "dollar": 1, "name": "text"},
+    {"dayLimit": 2, "totalLimit": 3}
+])";
+
+// One connection, without the socket.
+class Client : public Peer {
+public:
+    Client(Service& service, std::optional<CipherKey> key) : service_(service), key_(std::move(key)) {}
+    ~Client() override { service_.Forget(*this); }
+
+    const std::string& Host() const override { return host_; }
+    void Send(std::string frame) override { received.push_back(Json::parse(DecodeFrame(frame, key_).value())); }
+
+    std::string Frame(const std::string& name, const Json& data) const {
+        return EncodeFrame(Json{{"type", "C2S_" + name}, {"data", data}}.dump(), key_);
+    }
+
+    // The one reply.
+    Json Ask(const std::string& name, const Json& data = nullptr) {
+        received.clear();
+        EXPECT_TRUE(service_.Receive(*this, Frame(name, data)));
+        EXPECT_EQ(received.size(), 1u);
+        return received.at(0);
+    }
+
+    Json LogIn(const Json& uid, Json data = Json::object()) {
+        data["crypt_info"]["uid"] = uid;
+        return Ask("reg_login", data)["data"];
+    }
+
+    std::vector<Json> received;
+
+private:
+    Service& service_;
+    const std::optional<CipherKey> key_;
+    const std::string host_ = "example.test:80";
+};
+
+Json Change(const Json& amount, const char* column) {
+    return {{"change", amount}, {"conf_pos", {"Prices", 0, column}}};
+}
+
+class ServiceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Files::Replace(options_.tablesDir / "Prices.json", kPrices);
+        Restart();
+    }
+
+    void Restart() {
+        client_.reset();
+        service_.emplace(options_);
+        client_.emplace(*service_, options_.plain ? options_.cipherKey : std::nullopt);
+    }
+
+    Json Account(const std::string& uid = "player") { return Json::parse(service_->ReadAccount(uid)); }
+
+    std::int64_t now_ = 1000 * kDay;
+    Options options_{
+        .dataDir = Paths::Data() / "server", .tablesDir = Paths::Data() / "tables", .cipherKey = kKey, .clock = [this] {
+            return now_;
+        }};
+    std::optional<Service> service_;
+    std::optional<Client> client_;
+};
+
+TEST_F(ServiceTest, LoginsAreCountedPerAccountAndDay) {
+    Json first = client_->LogIn(nullptr, {{"extra_fields", {"invite", "unknown"}}});
+    EXPECT_THAT(first["uid"].get<std::string>(), testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(first["preferences"], Json::object());
+    EXPECT_EQ(first["extra_fields"]["invite"]["code"], first["invite_code"]);
+    EXPECT_EQ(first["now"], now_);
+
+    Json other = client_->LogIn(nullptr);
+    EXPECT_NE(other["uid"], first["uid"]);
+    EXPECT_NE(other["invite_code"], first["invite_code"]);
+    EXPECT_EQ(other["login_cnt"], 1);
+
+    EXPECT_EQ(client_->LogIn(first["uid"])["login_days"], 1);
+    now_ += kDay;
+    Json later = client_->LogIn(first["uid"]);
+    EXPECT_EQ(later["login_cnt"], 3);
+    EXPECT_EQ(later["login_days"], 2);
+    EXPECT_EQ(later["reg_time"], first["reg_time"]);
+    EXPECT_EQ(client_->Ask("heartbeat")["data"]["time"], now_);
+}
+
+TEST_F(ServiceTest, TheDatabaseHoldsNoUid) {
+    client_->LogIn("a-uid-never-seen");
+    EXPECT_EQ(Account("a-uid-never-seen")["login_cnt"], 1);
+    for (const auto& file : std::filesystem::directory_iterator(options_.dataDir)) {
+        EXPECT_EQ(Files::Read(file).value().find("a-uid-never-seen"), std::string::npos) << file;
+    }
+}
+
+TEST_F(ServiceTest, ASeedRepeatsUidsButNeverGivesOneTwice) {
+    options_.seed = 7;
+    Restart();
+    const Json uid = client_->LogIn(nullptr)["uid"];
+    Restart();
+    EXPECT_NE(client_->LogIn(nullptr)["uid"], uid);
+    options_.dataDir /= "fresh";
+    Restart();
+    EXPECT_EQ(client_->LogIn(nullptr)["uid"], uid);
+}
+
+TEST_F(ServiceTest, DocumentsAreSentOnlyToAClientWithoutThem) {
+    Json first = client_->LogIn("player");
+    const Json document =
+        Json::parse(Zlib::Decompress(Base64::Decode(first["game_settings_info"]["zip"].get<std::string>())));
+    EXPECT_TRUE(document.contains("Common") && document.contains("Prices") && first.contains("conf"));
+
+    const Json held = {{"conf_hash", first["conf_hash"]},
+                       {"game_settings_info", {{"hash", first["game_settings_info"]["hash"]}}}};
+    Json second = client_->LogIn("player", held);
+    EXPECT_EQ(second["game_settings_info"]["zip"], "");
+    EXPECT_FALSE(second.contains("conf"));
+
+    Files::Replace(options_.tablesDir / "Common.json", "[]");
+    Restart();
+    EXPECT_NE(client_->LogIn("player", held)["game_settings_info"]["zip"], "");
+
+    Files::Replace(options_.tablesDir / "Common.json", "[{");
+    EXPECT_THAT([&] { Service{options_}; },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Common.json")));
+}
+
+TEST_F(ServiceTest, NothingHappensBeforeALogin) {
+    service_->PatchAccount("player", R"({"credit": 5})");
+    const Json before = Account();
+    EXPECT_NE(client_->Ask("reg_login", {{"crypt_info", {{"uid", "player"}}}, {"extra_fields", 3}})["err"], "");
+    EXPECT_NE(client_->Ask("reg_login", {{"crypt_info", {{"uid", "new"}}}, {"conf_hash", 3}})["err"], "");
+    EXPECT_EQ(client_->Ask("update_credit", Change(100, "gift"))["type"], "S2C_unlogined");
+    EXPECT_EQ(Account(), before);
+    EXPECT_EQ(service_->ReadAccount("new"), "");
+
+    EXPECT_EQ(client_->LogIn("player")["basic"]["credit"], 5);
+    EXPECT_EQ(client_->Ask("no_such_message")["type"], "S2C_except");
+}
+
+TEST_F(ServiceTest, SavesMergeByKeyAndSurviveARestart) {
+    client_->LogIn("player");
+    client_->Ask("preferences",
+                 Json::parse(R"({"coin": 1.5, "daily": {"z": 1, "a": 2}, "life": {"x": 1}, "data_ver": 3})"));
+    client_->Ask("preferences", Json::parse(R"({"life": {"y": 2}, "shopList": null})"));
+    EXPECT_NE(client_->Ask("preferences", Json::array({1}))["err"], "");
+    client_->Ask("preferences", {{"first", std::string(600'000, 'x')}});
+    EXPECT_NE(client_->Ask("preferences", {{"second", std::string(600'000, 'x')}})["err"], "");
+    client_->Ask("preferences", {{"first", 0}});
+
+    Restart();
+    EXPECT_EQ(client_->LogIn("player")["preferences"].dump(),
+              R"({"coin":1.5,"daily":{"z":1,"a":2},"life":{"y":2},"data_ver":3,"shopList":null,"first":0})");
+}
+
+TEST_F(ServiceTest, TheProfileAndReportsAreKept) {
+    options_.gifts = false;
+    Restart();
+    client_->LogIn("player");
+    client_->Ask("set_personal", {{"nick", "Ann"}, {"invited", 1}});
+    client_->Ask("set_personal", {{"nick", nullptr}, {"firebase_token", "token"}});
+    Json info = client_->Ask("info", {{"fields", {"personal", "basic"}}})["data"];
+    EXPECT_EQ(info.size(), 2u);
+    EXPECT_EQ(info["personal"]["nick"], "Ann");
+    EXPECT_EQ(info["personal"]["invited"], 0);
+    EXPECT_EQ(info["basic"]["gifts_switch"], false);
+
+    client_->Ask("user_status", Json::parse(R"({"status": [{"name": "user_lv", "value": "6"}]})"));
+    for (int i = 0; i < 2; ++i)
+        client_->Ask("user_event", Json::parse(R"({"events": [{"e": "bus_click", "times": 3}]})"));
+    EXPECT_EQ(Account()["status"]["user_lv"], "6");
+    EXPECT_EQ(Account()["events"]["bus_click"], 6);
+}
+
+TEST_F(ServiceTest, DiamondsChangeOnlyByTheCitedAmountAndNeverBelowZero) {
+    client_->LogIn("player");
+    EXPECT_EQ(client_->Ask("update_credit", Change(-30, "cost"))["err"], "Not enough diamonds");
+    EXPECT_EQ(client_->Ask("update_credit", Change(100, "gift"))["data"]["credit"], 100);
+    EXPECT_EQ(client_->Ask("update_credit", Change(-30, "cost"))["data"]["credit"], 70);
+
+    const Json refused[] = {
+        Change(101, "gift"),
+        Change(30, "cost"),
+        Change(100.5, "gift"),
+        Change("100", "gift"),
+        Change(1e300, "gift"),
+        Change((1LL << 32) + 100, "gift"),
+        Change(0, "name"),
+        Change(100, "missing"),
+        Json{{"change", 100}},
+        Json{{"change", 100}, {"conf_pos", {"Prices", 2, "gift"}}},
+        Json{{"change", 100}, {"conf_pos", {"Prices", -1, "gift"}}},
+        Json{{"change", 100}, {"conf_pos", {"Nothing", 0, "gift"}}},
+    };
+    for (const Json& request : refused) {
+        Json reply = client_->Ask("update_credit", request);
+        EXPECT_TRUE(reply["type"] == "S2C_update_credit" && reply["err"] != "") << request;
+    }
+    EXPECT_EQ(Account()["credit"], 70);
+
+    service_->PatchAccount("player", R"({"credit": 2000000000})");
+    EXPECT_NE(client_->Ask("update_credit", Change(100, "gift"))["err"], "");
+}
+
+TEST_F(ServiceTest, ACardAmountMayLieAnywhereInTheCitedRange) {
+    client_->LogIn("player");
+    for (const auto& [amount, isAccepted] :
+         {std::pair{0.85f, true}, {0.40f, true}, {0.39f, false}, {0.86f, false}, {-0.5f, false}}) {
+        EXPECT_EQ(client_->Ask("update_spec_coin", Change(amount, "quoted"))["err"] == "", isAccepted) << amount;
+    }
+    EXPECT_NE(client_->Ask("update_spec_coin", Change(-0.01, "fromZero"))["err"], "");
+
+    Json request = Change(2, "fromZero");
+    request["type"] = "GP";
+    EXPECT_EQ(client_->Ask("update_spec_coin", request)["data"].dump(),
+              R"({"type":"GP","change":2.0,"spec_coin":2.0,"switch_open":false})");
+    request["type"] = "XX";
+    EXPECT_NE(client_->Ask("update_spec_coin", request)["err"], "");
+    EXPECT_EQ(Account()["SPEC_COIN"].dump(), R"({"PP":1.25,"GP":2.0})");
+}
+
+TEST_F(ServiceTest, CashStopsAtItsDailyAndTotalLimits) {
+    client_->LogIn("player");
+    Json request = Change(1, "dollar");
+    EXPECT_NE(client_->Ask("update_usd", request)["err"], "");
+
+    request["day_limit_conf_pos"] = {"Prices", 1, "dayLimit"};
+    request["total_limit_conf_pos"] = {"Prices", 1, "totalLimit"};
+    for (const int balance : {2, 3}) {
+        for (int i = 0; i < 3; ++i) client_->Ask("update_usd", request);
+        EXPECT_EQ(Account()["USD"], balance);
+        now_ += kDay;
+    }
+}
+
+TEST_F(ServiceTest, AFrameWithoutAMessageEndsTheConnection) {
+    using namespace std::string_literals;
+    const std::string deep =
+        R"({"type":"C2S_preferences","data":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    std::string wide = R"({"type":"C2S_preferences")";
+    for (int key = 0; key < 50'000; ++key) wide += ",\"" + std::to_string(key) + "\":0";
+
+    for (const std::string& frame :
+         {""s, "\0"s, "\0[]"s, "\0{\"type\":3}"s, "\1\xff\xff\xff\x7fx"s, "\1\5"s, '\0' + deep, '\0' + wide + "}",
+          EncodeFrame(R"({"type":"C2S_heartbeat"})", kKey)}) {
+        EXPECT_FALSE(service_->Receive(*client_, frame)) << frame.substr(0, 40);
+    }
+    EXPECT_THAT(client_->received, testing::IsEmpty());
+}
+
+std::string Mutated(std::string bytes, RandomSource& random) {
+    const int at = random.Range(0, static_cast<int>(bytes.size()));
+    switch (random.Range(0, 4)) {
+        case 0: return bytes.substr(0, at);
+        case 1: return bytes.erase(at, random.Range(1, 9));
+        case 2: return bytes.insert(at, bytes.substr(random.Range(0, at), random.Range(1, 17)));
+        default: return bytes.replace(at, 1, 1, static_cast<char>(random.Next()));
+    }
+}
+
+// Swaps one value for another, often of the wrong kind. This gets past the parser, which most damaged bytes do not.
+void MutateValue(Json& value, RandomSource& random) {
+    static const Json kOddValues =
+        Json::parse(R"([null, true, 0, -1, 1, 0.5, 1e308, -1e308, 2147483648, -9223372036854775808,
+        18446744073709551615, "", "PP", "Prices", "\u0000'\";--", [], [[]], [null, 1, {}], {}, {"uid": {}}])");
+    if (value.is_structured() && !value.empty() && random.Range(0, 5) > 0) {
+        return MutateValue(*std::next(value.begin(), random.Range(0, static_cast<int>(value.size()))), random);
+    }
+    value = kOddValues[random.Range(0, static_cast<int>(kOddValues.size()))];
+}
+
+TEST_F(ServiceTest, TenThousandMutatedFramesHarmNobody) {
+    const Json requests = Json::parse(R"({
+        "reg_login": {"crypt_info": {"uid": "fuzzed"}, "conf_hash": "x", "game_settings_info": {"hash": "x"}, "extra_fields": ["invite"]},
+        "heartbeat": null,
+        "preferences": {"coin": 12.5, "storeList": [{"id": 201, "level": 3}], "daily": {"sale": 4}, "data_ver": 9},
+        "info": {"fields": ["basic", "personal", "gifts"]},
+        "set_personal": {"nick": "Ann", "email": null, "firebase_token": "token"},
+        "user_status": {"status": [{"name": "user_lv", "value": "6"}]},
+        "user_event": {"session_time": 1, "events": [{"e": "bus_click", "times": 3}]},
+        "update_credit": {"change": -30, "from": "Prices_0_cost", "conf_pos": ["Prices", 0, "cost"]},
+        "update_spec_coin": {"type": "PP", "change": 0.5, "conf_pos": ["Prices", 0, "quoted"]},
+        "update_usd": {"change": 1, "conf_pos": ["Prices", 0, "dollar"], "day_limit_conf_pos": ["Prices", 1, "dayLimit"],
+                       "total_limit_conf_pos": ["Prices", 1, "totalLimit"]}
+    })");
+    service_->PatchAccount("player", R"({"credit": 5})");
+    const Json bystander = Account();
+    Testing::LogCapture log;
+    RandomSource random(2024);
+
+    for (const bool plain : {false, true}) {
+        options_.plain = plain;
+        Restart();
+        client_->LogIn("fuzzed");
+        int answered = 0;
+        for (int round = 0; round < 5000; ++round) {
+            const auto request = std::next(requests.begin(), random.Range(0, static_cast<int>(requests.size())));
+            Json data = request.value();
+            const bool damagesBytes = round % 2 == 0;
+            if (!damagesBytes) MutateValue(data, random);
+            const std::string frame = client_->Frame(request.key(), data);
+
+            client_->received.clear();
+            const bool isKept = service_->Receive(*client_, damagesBytes ? Mutated(frame, random) : frame);
+            ASSERT_EQ(client_->received.size(), isKept ? 1u : 0u) << "round " << round;
+            answered += isKept;
+        }
+        EXPECT_GE(answered, 2500);
+        EXPECT_GE(client_->LogIn("fuzzed")["basic"]["credit"], 0);
+    }
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+    EXPECT_EQ(Account(), bystander);
+}
+
+}  // namespace
+}  // namespace Server

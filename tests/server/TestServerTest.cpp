@@ -1,0 +1,141 @@
+#include "server/TestServer.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/io/Codec.h"
+#include "runtime/io/Files.h"
+#include "runtime/io/Http.h"
+#include "runtime/io/Network.h"
+#include "runtime/io/WebSocket.h"
+#include "server/Frames.h"
+#include "server/Json.h"
+#include "support/Testing.h"
+
+namespace Server {
+namespace {
+
+using namespace Runtime;
+using namespace std::chrono_literals;
+
+const CipherKey kKey{"abcdefghijklmnop", "ABCDEFGHIJKLMNOP"};
+
+// One wait is always enough, since the server answers a ping only after what came before it.
+void Settle() {
+    ASSERT_TRUE(Network::Settle(30s));
+    Network::Poll();
+}
+
+struct Connection : Tracked {
+    Connection(const std::string& url, std::optional<CipherKey> cipherKey)
+        : socket(WebSocket::Create(url)), key(std::move(cipherKey)) {
+        socket->opened = {this, [this] { isOpen = true; }};
+        socket->failed = {this, [this] { isOpen = false; }};
+        socket->closed = {this, [this] { isOpen = false; }};
+        socket->binaryReceived = {this, [this](WebSocket&, const std::string& frame) {
+                                      received.push_back(Json::parse(DecodeFrame(frame, key).value()));
+                                  }};
+        socket->Connect();
+        Settle();
+    }
+
+    void Send(const std::string& name, const Json& data = nullptr) {
+        socket->Send(EncodeFrame(Json{{"type", "C2S_" + name}, {"data", data}}.dump(), key));
+    }
+    Json LogIn() {
+        Send("reg_login", {{"crypt_info", {{"uid", "player"}}}});
+        Settle();
+        return std::exchange(received, {}).at(0).at("data");
+    }
+
+    std::shared_ptr<WebSocket> socket;
+    std::optional<CipherKey> key;
+    std::vector<Json> received;
+    bool isOpen = false;
+};
+
+HttpResponse Get(const std::string& url) {
+    HttpResponse result;
+    Http::Send({url}, [&](const HttpResponse& response) { result = response; });
+    Settle();
+    return result;
+}
+
+// The parameter is whether the server is plain.
+class TestServerTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { Network::SetCaFile(server_->CertificatePath()); }
+
+    Connection Connect(const std::string& path = "/8006/") {
+        const std::string url = server_->Url();
+        return {url.substr(0, url.rfind("/8006/")) + path, GetParam() ? std::optional(kKey) : std::nullopt};
+    }
+
+    Options options_{.dataDir = Paths::Data() / "server", .plain = GetParam(), .cipherKey = kKey};
+    std::optional<TestServer> server_{options_};
+};
+
+INSTANTIATE_TEST_SUITE_P(Sockets, TestServerTest, testing::Bool(),
+                         [](const auto& test) { return test.param ? "ws" : "wss"; });
+
+TEST_P(TestServerTest, EveryAnswerArrivesBeforeThePong) {
+    Connection connection = Connect("/8056/any/path");
+    connection.LogIn();
+    for (int i = 0; i < 200; ++i) connection.Send("heartbeat");
+    Settle();
+    EXPECT_EQ(connection.received.size(), 200u);
+    EXPECT_FALSE(Connect("/other/").isOpen);
+}
+
+TEST_P(TestServerTest, TheDocumentComesInlineOrByHttp) {
+    Json reply = Connect().LogIn();
+    ASSERT_EQ(reply.contains("game_settings_url"), GetParam());
+    ASSERT_EQ(reply.contains("game_settings_info"), !GetParam());
+    if (!GetParam()) return;
+
+    const std::string url = reply["game_settings_url"];
+    const std::string document = Aes::Decrypt(Base64::Decode(Get(url).body), kKey);
+    EXPECT_TRUE(Json::parse(document).contains("Common"));
+    EXPECT_THAT(url, testing::EndsWith("/" + Digest::Md5Hex(document) + ".json"));
+    EXPECT_EQ(Get(url + "/../../server.db").code, 404);
+}
+
+TEST_P(TestServerTest, ABadClientLosesOnlyItsOwnConnection) {
+    Connection good = Connect();
+    good.LogIn();
+
+    const int silent = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address{AF_INET, htons(server_->Port()), {htonl(INADDR_LOOPBACK)}};
+    ASSERT_EQ(connect(silent, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    for (const std::string& frame : {std::string("garbage"), std::string(2 * kMaxMessageSize, '\0')}) {
+        Connection bad = Connect();
+        bad.socket->Send(frame);
+        Settle();
+        EXPECT_FALSE(bad.isOpen);
+    }
+
+    good.Send("heartbeat");
+    Settle();
+    EXPECT_EQ(good.received.size(), 1u);
+    close(silent);
+}
+
+TEST_P(TestServerTest, ASaveSentJustBeforeTheStopIsThereAfterARestartOnTheSamePort) {
+    options_.port = server_->Port();
+    EXPECT_THROW(TestServer{options_}, std::exception);
+
+    for (int coin = 1; coin <= 10; ++coin) {
+        Connection connection = Connect();
+        EXPECT_EQ(connection.LogIn()["preferences"].value("coin", 0), coin - 1);
+        connection.Send("user_status", Json::object());
+        connection.Send("preferences", {{"coin", coin}});
+        Network::Flush();
+        server_.emplace(options_);
+    }
+}
+
+}  // namespace
+}  // namespace Server

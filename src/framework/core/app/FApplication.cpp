@@ -62,7 +62,7 @@ void FApplication::Quit() {
 }
 
 void FApplication::CloseApp() {
-    ModuleMgr::Instance().DisposeAllModule();
+    CatchAndLog([] { ModuleMgr::Instance().DisposeAllModule(); });  // A faulty module must not cost the last save.
     GlobalMgr::Instance().DisposeAllMgr();
     GlobalMgr::Instance().Dispose();
 }
@@ -75,7 +75,7 @@ void FApplication::OnQuit() {
     LogUtil::Log("[Application]OnQuit");
     Static<QuitFlag>().isSet = true;
     restart_.Stop();
-    CatchAndLog([] { Send(AppMsg::App_Quit); });  // A faulty listener must not cost the last save.
+    CatchAndLog([] { Send(AppMsg::App_Quit); });
     CloseApp();
 }
 

@@ -149,6 +149,16 @@ TEST_F(Application, LaunchesRunsRestartsInPlaceAndQuits) {
     EXPECT_EQ(ClockMgr::TryInstance(), nullptr);
 }
 
+TEST_F(Application, AModuleThatFailsToCloseDoesNotCostTheLastSave) {
+    struct FaultyCtrl : BaseCtrl {
+        void OnDispose() override { Fail(); }
+    };
+    ModuleMgr::Instance().Register<FaultyCtrl>();
+    FrameLoop::Quit();
+    EXPECT_THAT(TakeTrace(), testing::EndsWith("saved0"));
+    EXPECT_EQ(std::exchange(log.errors, {}).size(), 1u);
+}
+
 TEST_F(Application, LosingFocusIsHeardAtOnceAndRegainingItInTheNextFrame) {
     ears.Listen(AppMsg::App_Focus_False, Tracing("lost"));
     ears.Listen(AppMsg::App_Pause_True, Tracing("paused"));

@@ -11,6 +11,9 @@
 
 namespace Corvel {
 
+// Addresses from the server or the tables are opened or fetched only if they pass this. Logs an error when not.
+bool CheckWebAddress(const std::string& url);
+
 // Each operation goes to the host when the channel has one. Without a host it logs, or answers with test data, so
 // that the whole game still runs. The operations carry the host's names.
 class BaseChannel {
@@ -122,7 +125,7 @@ private:
     // Logs the line and calls the host. False when there is none.
     bool Tell(const std::string& line, std::string_view operation, const HostArgs& args = {});
     void TestSignIn(const std::string& type);
-    void TellLevel(const std::string& event, std::string_view operation, const std::string& text, HostValue level);
+    std::string Labelled(const std::string& label, const std::string& value) const;
     bool HostProtectsStrings();
 
     Handle<ChannelCallBackApi> cbApi;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "framework/Corvel.h"
-#include "framework/core/messages/MainThreadDispatcher.h"
+#include "framework/core/messages/BaseDispatcher.h"
 #include "runtime/base/Json.h"
 #include "runtime/scene/Component.h"
 
@@ -69,6 +69,13 @@ public:
     void updatePersonInfo(const std::string& s);
     void updateAppLists(const std::string& s);
     void onAndroidLifecycleListener(const std::string& /*name*/) {}
+
+    void OnCreate() override { dispatcher_ = &ChannelDispatcher::Instance(); }
+
+private:
+    void Raise(const std::string& line, ChannelRawMsg id, Payload payload = {});
+
+    ChannelDispatcher* dispatcher_ = nullptr;  // Found on the main thread, for the others to use.
 };
 
 }  // namespace Corvel

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/managers/BaseMgr.h"
+#include "framework/core/messages/Subscriber.h"
 #include "framework/core/timers/Timer.h"
 #include "runtime/base/Json.h"
 #include "runtime/base/Payload.h"
@@ -25,7 +25,7 @@ struct ShareContent {
     JSON_FIELDS(whatsapp, more)
 };
 
-class ChannelMgr : public BaseMgr<ChannelMgr> {
+class ChannelMgr : public BaseMgr<ChannelMgr>, private Subscriber {
 public:
     // True only for a video that was watched, or an interstitial that was closed.
     using AdCallback = Delegate<void(bool)>;
@@ -90,10 +90,9 @@ private:
     void OnVideoAdFaiToLoaded();
     void OnCheckVideoAd();
 
-    void WaitForVideoAd();
+    void SetCheckingVideo(bool isChecking);
     void CountForUser(const std::string& eventKey);
 
-    Listeners listeners_;
     AdCallback interstitialAdCallBack;
     AdCallback videoAdCallBack;
     AdCallback onVideoAdStateFunc;

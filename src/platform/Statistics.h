@@ -26,7 +26,7 @@ void AchieveLevelEvent(const std::string& level);
 void SpendCreditsEvent(FBMoneyType contentType, const std::string& contentId, double totalValue);
 }  // namespace FBStatisticUtil
 
-class StatisticCtrl : public BaseCtrl {
+class StatisticCtrl : public BaseCtrl, public ModuleInstance<StatisticCtrl> {
 protected:
     void AddListener() override;
 };

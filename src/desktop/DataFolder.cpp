@@ -20,7 +20,8 @@ std::string Fingerprint(const CipherKey& key) {
 CipherKey KeyOf(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / "key.fingerprint";
     const std::string known = Files::Read(file).value_or("");
-    const bool isKnown = known.size() == Fingerprint({}).size() && known.find_first_not_of("0123456789abcdef") == known.npos;
+    const bool isKnown =
+        known.size() == Fingerprint({}).size() && known.find_first_not_of("0123456789abcdef") == known.npos;
     if (isKnown) {
         const std::optional<CipherKey> key = CipherKey::Load(folder);
         if (key && Fingerprint(*key) == known) return *key;

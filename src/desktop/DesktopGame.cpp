@@ -98,10 +98,7 @@ void DesktopGame::OpenWindow() {
     display.OpenWindow(server_ ? "Pexa Market (test server: no real payouts)" : "Pexa Market");
     display.quitRequested.Add(FrameLoop::RequestQuit);
     display.focusChanged.Add(FrameLoop::SetFocus);
-    display.minimisedChanged.Add({this, [this](bool isMinimised) { FrameLoop::SetPaused(isMinimised_ = isMinimised); }});
-    FrameLoop::On(Phase::Draw).Add({this, [this] {
-                                        if (!isMinimised_) Display::Instance().DrawFrame();
-                                    }});
+    display.minimisedChanged.Add(FrameLoop::SetPaused);
     if (!options_.mute) Audio::OpenDevice();
 }
 
@@ -120,7 +117,7 @@ StandInHost::Settings DesktopGame::HostSettings() const {
 void DesktopGame::Step() {
     if (simulatedClock_) {
         // Another process lives in real time, so the simulated clock must not run away from it.
-        const bool isWaiting = !options_.server.empty() && (Network::IsBusy() || !WSNetMgr::Instance().IsConnected());
+        const bool isWaiting = !options_.server.empty() && (Network::IsBusy() || !WSNetMgr::Instance().isConnected);
         if (isWaiting) KeepPace(kSimulatedFrameRate);
         simulatedClock_->Advance(1.0 / kSimulatedFrameRate);
     } else {

@@ -12,12 +12,12 @@
 
 namespace Desktop {
 
-class DesktopGame : public Runtime::Tracked {
+class DesktopGame {
 public:
     // Launches the game. Throws std::exception, with a sentence for the player, when it cannot run.
     explicit DesktopGame(Options options);
     // Quits as closing the window does, and frees the game.
-    ~DesktopGame() override;
+    ~DesktopGame();
 
     // One frame: at the game's pace in a window, and otherwise as fast as the server allows.
     void Step();
@@ -49,7 +49,6 @@ private:
     std::unique_ptr<Server::TestServer> server_;
     std::uint16_t serverPort_ = 0;
     std::chrono::steady_clock::time_point nextFrame_;
-    bool isMinimised_ = false;
 };
 
 }  // namespace Desktop

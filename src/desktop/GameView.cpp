@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "framework/core/app/AppConst.h"
+#include "framework/core/ui/BaseUI.h"
 #include "framework/core/ui/UIMgr.h"
 #include "game/data/PreferencesMgr.h"
 #include "net/WSNetMgr.h"
@@ -33,7 +34,7 @@ struct Snapshot {
 }  // namespace
 
 GameView::GameView(const HostOverlay& overlay) : toast_(overlay.Toast()) {
-    for (BaseUI* ui : UIMgr::Instance().OpenWindows()) windows_.push_back({ui->UIName(), &ui->Root()});
+    for (const Handle<BaseUI>& ui : UIMgr::Instance().OpenWindows()) windows_.push_back({ui->uiName, &*ui->baseUI});
     if (overlay.Advert()) windows_.push_back({"TestAdvert", overlay.Advert()});
 }
 
@@ -73,7 +74,7 @@ JsonValue GameView::Dump() const {
     Snapshot snapshot{
         .time = std::round(Clock::UnscaledTime() * 1000) / 1000,
         .started = AppGlobal::IsGameStart,
-        .online = WSNetMgr::Instance().IsConnected() && AppGlobal::IsLoginSucceed,
+        .online = WSNetMgr::Instance().isConnected && AppGlobal::IsLoginSucceed,
         .save = PreferencesMgr::Instance().preferences,
         .errors = Log::ErrorCount(),
     };

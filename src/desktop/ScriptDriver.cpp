@@ -38,7 +38,8 @@ std::string_view WithoutComment(std::string_view line) {
     bool isQuoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"' && (i == 0 || line[i - 1] != '\\')) isQuoted = !isQuoted;
-        if (line[i] == '#' && !isQuoted && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+        if (line[i] == '#' && !isQuoted && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i);
     }
     return line;
 }
@@ -105,10 +106,10 @@ void ScriptDriver::Run(ScriptSource& script) {
 
 void ScriptDriver::RunLine(std::string_view line) {
     static const std::map<std::string, void (ScriptDriver::*)(Words&)> kCommands = {
-        {"wait", &ScriptDriver::Wait},   {"until", &ScriptDriver::Until},      {"tap", &ScriptDriver::Tap},
-        {"drag", &ScriptDriver::Drag},   {"type", &ScriptDriver::Type},        {"focus", &ScriptDriver::Focus},
-        {"set", &ScriptDriver::Set},     {"send", &ScriptDriver::SendMessage}, {"shot", &ScriptDriver::Shot},
-        {"dump", &ScriptDriver::Dump},   {"quit", &ScriptDriver::Quit},
+        {"wait", &ScriptDriver::Wait}, {"until", &ScriptDriver::Until},      {"tap", &ScriptDriver::Tap},
+        {"drag", &ScriptDriver::Drag}, {"type", &ScriptDriver::Type},        {"focus", &ScriptDriver::Focus},
+        {"set", &ScriptDriver::Set},   {"send", &ScriptDriver::SendMessage}, {"shot", &ScriptDriver::Shot},
+        {"dump", &ScriptDriver::Dump}, {"quit", &ScriptDriver::Quit},
     };
     ++lineNumber_;
     Words words(WithoutComment(line));
@@ -208,8 +209,8 @@ void ScriptDriver::SendMessage(Words& words) {
 void ScriptDriver::Set(Words& words) {
     const std::string key = words.Next("the save key");
     const JsonValue value = JsonValue::Parse(words.Rest("the value"));
-    if (!PreferencesMgr::Instance().preferences) Fail("there is no save yet");
-    if (!PreferencesMgr::Instance().SetKey(key, value)) Fail("there is no save key " + key);
+    if (!PreferencesMgr::Instance().HasRecord()) Fail("there is no save before the login");
+    PreferencesMgr::Instance().SetKey(key, value);
 }
 
 void ScriptDriver::Shot(Words& words) {

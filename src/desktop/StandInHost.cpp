@@ -84,8 +84,10 @@ void StandInHost::AddFacts() {
     Add("pg", [] { return AppConst::PackageName; });
     Add("ver", [] { return AppConst::PackageVersion; });
     Add("firebaseIsLogin", [] { return SettingsStore::Instance().HasKey(kSignedInKey); });
-    Add("encryptedString", [](const HostArgs& args) { return Base64::Encode(AESEncryptUtil::Encrypt(TextAt(args, 1))); });
-    Add("decryptedString", [](const HostArgs& args) { return AESEncryptUtil::Decrypt(Base64::Decode(TextAt(args, 1))); });
+    Add("encryptedString",
+        [](const HostArgs& args) { return Base64::Encode(AESEncryptUtil::Encrypt(TextAt(args, 1))); });
+    Add("decryptedString",
+        [](const HostArgs& args) { return AESEncryptUtil::Decrypt(Base64::Decode(TextAt(args, 1))); });
 }
 
 void StandInHost::AddActions() {

@@ -16,7 +16,8 @@ JsonValue Outcome(const std::string& message) {
 }  // namespace
 
 void StandInSdk::AddPurchase(const std::string& itemID) {
-    purchases_.push_back({itemID, Format("order-{0}", purchases_.size() + 1), SaturateCast<std::int64_t>(Clock::UnixSeconds())});
+    purchases_.push_back(
+        {itemID, Format("order-{0}", purchases_.size() + 1), SaturateCast<std::int64_t>(Clock::UnixSeconds())});
     fetchUnconsumedPurchasedItems(onUnconsumed_);
 }
 

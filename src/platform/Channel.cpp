@@ -1,9 +1,10 @@
 #include "platform/Channel.h"
 
+#include "framework/core/DateTimeMgr.h"
 #include "framework/core/LogUtil.h"
 #include "framework/core/app/App.h"
 #include "framework/core/app/EngineLauncher.h"
-#include "framework/core/time/DateTimeMgr.h"
+#include "framework/engine/VibrationHelper.h"
 #include "framework/utils/EncryptUtil.h"
 #include "framework/utils/PrefsUtil.h"
 #include "runtime/io/Network.h"
@@ -26,7 +27,7 @@ struct ChannelState {
 std::string FirstRunId() {
     std::string id = PrefsUtil::ReadString(PrefsKeyConst::Channel_newAidTest);
     if (id.empty()) {
-        id = DateTimeMgr::Instance().GetCurrTimestampInfo();
+        id = DateTimeMgr::GetCurrTimestampInfo();
         SettingsStore::Instance().SetString(PrefsKeyConst::Channel_newAidTest, id);
     }
     return id;
@@ -417,6 +418,10 @@ void Channel::Init(std::shared_ptr<BaseChannel> customChannel) {
     ChannelState& state = Static<ChannelState>();
     state.current = customChannel ? std::move(customChannel) : std::make_shared<AndroidChannel>();
     state.current->Init(root);
+
+    VibrationHelper::SetMotor(
+        {[](std::int64_t milliseconds, int amplitude) { Current().vibrate(milliseconds, amplitude); },
+         [] { Current().virateCancel(); }});
 
     const bool isDebug = state.current->debug();
     state.type = isDebug ? ChannelType::LocalDebug : ChannelType::NetRelease;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "framework/core/app/AppInfo.h"
+#include "framework/core/app/AppConst.h"
 #include "platform/ChannelCallBackApi.h"
 #include "platform/Host.h"
 

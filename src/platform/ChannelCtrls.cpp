@@ -1,8 +1,8 @@
 #include "platform/ChannelCtrls.h"
 
 #include "framework/core/LogUtil.h"
+#include "framework/core/WSNetDispatcher.h"
 #include "game/data/DataRules.h"
-#include "net/WSNetDispatcher.h"
 #include "net/info/InfoModel.h"
 #include "net/messages/ReportMessages.h"
 #include "platform/Channel.h"
@@ -14,7 +14,7 @@ constexpr float kQueryInterval = 2;
 constexpr int kQueryMax = 5;
 
 Personal& Profile() {
-    return GetModel<InfoModel>()->infoData->personal.Ensure();
+    return GetModel<InfoModel>()->infoData.personal.Ensure();
 }
 
 void UploadProfile() {
@@ -85,7 +85,7 @@ void InAppCtrl::ResetTween() {
 
 void InAppCtrl::OnGameStartFinish() {
     isProcessFinish = true;
-    Consume(GetModel<InfoModel>()->infoData.OrEmpty().basic.OrEmpty());
+    Consume(GetModel<InfoModel>()->basic().OrEmpty());
 }
 
 void InAppCtrl::Consume(const Basic& basic) {

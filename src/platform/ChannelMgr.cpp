@@ -1,11 +1,11 @@
 #include "platform/ChannelMgr.h"
 
+#include "framework/core/DateTimeMgr.h"
 #include "framework/core/LogUtil.h"
+#include "framework/core/WSNetDispatcher.h"
 #include "framework/core/app/App.h"
-#include "framework/core/time/DateTimeMgr.h"
 #include "framework/core/timers/TimerUtil.h"
 #include "game/data/StaticSettings.h"
-#include "net/WSNetDispatcher.h"
 #include "net/login/LoginModel.h"
 #include "net/messages/ReportMessages.h"
 #include "platform/Channel.h"
@@ -51,8 +51,7 @@ void SchedulePush(const char* caller, const std::string& type, const std::string
     push.data = {type, content, std::nullopt, SaturateCast<int>(start), SaturateCast<int>(end), interval};
     if (!title.empty()) push.data.title = title;
     push.Send();
-    LogUtil::LogFormat("[ChannelMgr]{0} 推送消息将于：{1} 开始推送", caller,
-                       DateTimeMgr::Instance().TimestampToString(start));
+    LogUtil::LogFormat("[ChannelMgr]{0} 推送消息将于：{1} 开始推送", caller, DateTimeMgr::TimestampToString(start));
 }
 
 }  // namespace
@@ -305,18 +304,16 @@ void ChannelMgr::OnShowPlatformTipsUI(const Payload& text) {
 
 void ChannelMgr::SendTestPush(const std::string& type, const std::string& content, const std::string& title,
                               int second) {
-    SchedulePush("SendTestPush", type, content, title,
-                 DateTimeMgr::Instance().GetCurrTimestamp() + std::int64_t{second});
+    SchedulePush("SendTestPush", type, content, title, DateTimeMgr::GetCurrTimestamp() + std::int64_t{second});
 }
 
 void ChannelMgr::SendOncePush(const std::string& type, const std::string& content, const std::string& title, int hour) {
-    SchedulePush("SendOncePush", type, content, title,
-                 DateTimeMgr::Instance().GetCurrTimestamp() + hour * kSecondsPerHour);
+    SchedulePush("SendOncePush", type, content, title, DateTimeMgr::GetCurrTimestamp() + hour * kSecondsPerHour);
 }
 
 void ChannelMgr::SendPush(const std::string& type, const std::string& content, const std::string& title, int dayOffset,
                           int hour, int minute, int interval) {
-    const std::int64_t midnight = DateTimeMgr::Instance().GetTimestamp(DateTime::Now().Date());
+    const std::int64_t midnight = SaturateCast<std::int64_t>(DateTimeMgr::GetCurrDateTime().Date().UnixSeconds());
     const std::int64_t start =
         midnight + dayOffset * kSecondsPerDay + hour * kSecondsPerHour + minute * std::int64_t{60};
     SchedulePush("SendPush", type, content, title, start, interval,

@@ -1,8 +1,8 @@
 #include "platform/Velmora.h"
 
+#include "framework/core/DateTimeMgr.h"
 #include "framework/core/LogUtil.h"
 #include "framework/core/app/App.h"
-#include "framework/core/time/DateTimeMgr.h"
 #include "net/WSNetMgr.h"
 #include "net/info/InfoModel.h"
 #include "net/info/UserSessionCtrl.h"
@@ -15,6 +15,14 @@ namespace {
 
 VelmoraService& Sdk() {
     return *VelmoraService::Current;
+}
+
+// Tenths of a microsecond since the year 1, in local time: the form that the SDK's order ids have.
+std::int64_t LocalTicks() {
+    constexpr std::int64_t kSecondsBefore1970 = 62'135'596'800;
+    const DateTime now = DateTimeMgr::GetCurrDateTime();
+    return (kSecondsBefore1970 + now.UtcOffsetSeconds()) * 10'000'000 +
+           SaturateCast<std::int64_t>(now.UnixSeconds() * 1e7);
 }
 
 void LogResult(std::string_view line, const JsonValue& result) {
@@ -63,12 +71,12 @@ void OnSceneSwitch(const Payload& sceneIndex) {
 }
 
 void OnUploadGiftSwithEvent() {
-    const bool giftSwitch = GetModel<InfoModel>()->infoData.OrEmpty().basic.OrEmpty().gifts_switch;
+    const bool giftSwitch = GetModel<InfoModel>()->basic().OrEmpty().gifts_switch;
     VelmoraSDK::Instance().SendCustomEvent("gifts_switch", ToText(giftSwitch));
-    const std::string duration = ToText((DateTime::Now() - AppConst::LaunchDateTime).TotalSeconds());
+    const std::string duration = ToText(Clock::UnixSeconds() - AppConst::LaunchDateTime.UnixSeconds());
     VelmoraSDK::Instance().SendCustomEvent("gifts_switch_open_duration", duration);
     LogUtil::Log("[VelmoraSDKCtrl]OnUploadGiftSwithEvent: gifts_switch_open_duration " + duration);
-    UserSessionCtrl::Instance().StatisticState("PayPal_turn_on", giftSwitch ? "1" : "0");
+    UserSessionCtrl::Instance().StatisticState("PayPal_turn_on", giftSwitch ? 1 : 0);
 }
 
 void OnGame_StartLater() {
@@ -206,7 +214,7 @@ void VelmoraSDK::FetchAllPurchasedItems() {
 void VelmoraSDK::StartPayment(const PaymentItemDetails& item) {
     LogUtil::Log("[VelmoraSDK]发起支付接口 StartPayment: call startPayment with " + item.itemID);
     const std::string& code = GetModel<LoginModel>()->loginData->invite_code;
-    const PaymentOrder order{item.itemID, ToText(DateTime::Now().Ticks()), code, code, "world", "1"};
+    const PaymentOrder order{item.itemID, ToText(LocalTicks()), code, code, "world", "1"};
     Sdk().startPayment(
         order,
         [=] {
@@ -231,7 +239,7 @@ void VelmoraSDK::BatchConsumePurchase(const std::vector<PurchasedItem>& items) {
 }
 
 void VelmoraSDK::ConsumeKeptPurchases() {
-    if (!AppGlobal::IsGameStart || !AppGlobal::IsLoginSucceed || !WSNetMgr::Instance().IsConnected()) return;
+    if (!AppGlobal::IsGameStart || !AppGlobal::IsLoginSucceed || !WSNetMgr::Instance().isConnected) return;
     for (const auto& [order, item] : std::exchange(keptPurchases_, {})) ConsumePurchase(item);
 }
 
@@ -252,8 +260,8 @@ void VelmoraSDK::GiveItem(const std::string& itemID) {
 // The shops grant an item when the server reports it consumed, so this one takes the same road.
 void VelmoraSDK::OnInAppBugSucceed(const std::string& itemID) {
     ChannelMgr::Instance().SendStatisticEventWithParam("IAP_succeed", itemID);
-    auto reply = std::make_shared<S2C_consume_IAP_item>();
-    reply->data = S2C_consume_IAP_item_data{itemID, 1, 0};
+    S2C_consume_IAP_item reply;
+    reply.data = S2C_consume_IAP_item_data{itemID, 1, 0};
     WSNetMgr::Instance().ClientSimulationSendServerMsg(reply);
 }
 

@@ -40,6 +40,7 @@ public:
     // Takes the record and the balances from the login reply, once per run, and raises Preferences_Inited.
     // Until then the properties read as a new player's and nothing is uploaded.
     void InitPreferences();
+    bool HasRecord() const { return hasRecord_; }
 
     // The properties of SAVE_KEYS. Setting the value a key already has does nothing.
 #define VALUE_PROPERTY(key, Property, Type, start) \

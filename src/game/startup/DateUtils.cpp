@@ -11,8 +11,9 @@ constexpr int kHour = 60 * kMinute;
 constexpr int kDay = 24 * kHour;
 
 std::string DateWithMonthName(DateTime date, size_t letters) {
-    static constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                                   "July",    "August",   "September", "October", "November", "December"};
+    static constexpr std::string_view kMonths[] = {"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
     return Format("{0} {1}", kMonths[date.Month() - 1].substr(0, letters), date.ToString("dd, yyyy"));
 }
 

@@ -39,7 +39,7 @@ void AppMain(const Deployment& deployment) {
 }  // namespace
 
 void MainLauncher::Main(const Deployment& deployment) {
-    AppConst::LaunchDateTime = Clock::UnixSeconds();
+    AppConst::LaunchDateTime = DateTime::FromUnixSeconds(Clock::UnixSeconds());
     Screen::Settings().orientation = ScreenOrientation::Portrait;
     Screen::Settings().autoRotate = false;
     EngineLauncher::SetEnterAppMainFunc([deployment] { AppMain(deployment); });

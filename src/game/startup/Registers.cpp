@@ -38,7 +38,7 @@ void AppBaseRegister::Register() {
     SceneMgr::Instance().AddScene(std::make_shared<LobbyScene>());
     SceneMgr::Instance().AddScene(std::make_shared<MainScene>());
     RegisterTables();
-    RegisterProtoTypes();
+    WSNetMgrRegister::AutoRegisterProtoType();
     ModuleMgrRegister::AutoRegisterModel();
     ModuleMgrRegister::AutoRegisterCtrl();
     ModuleMgrRegister::AutoRegisterUICtrl();

@@ -31,9 +31,9 @@ std::vector<std::string> EventAndTwin(const std::string& event) {
 
 }  // namespace
 
-AssetLoader* PreLoadingScene::GetLoader() {
+AssetLoader& PreLoadingScene::GetLoader() {
     if (!loader_) loader_ = std::make_shared<AssetLoader>();
-    return loader_.get();
+    return *loader_;
 }
 
 void PreLoadingScene::OnLeave() {
@@ -96,7 +96,7 @@ void MainScene::OnPermanentAssetsInitComplete() {
 }
 
 void MainScene::AttemptWeakNetworkMode() {
-    if (AppGlobal::IsLoginSucceed || LoginCtrl::Instance().HasUpdateApkUIDisplay()) return;
+    if (AppGlobal::IsLoginSucceed || LoginCtrl::Instance().HasUpdateApkUIDisplay) return;
     if (!WeakNetworkCtrl::Instance().IsCanOfflineMode()) return Send(UICtrlMsg::ReconnectUI_Open);
     LogUtil::Log("[MainScene]WeakNetwork Mode");
     WeakNetworkCtrl::Instance().SendOfflineLoginReq();
@@ -119,7 +119,7 @@ void MainScene::OnPreferencesInited() {
 
 void MainScene::OnConfigInitComplete() {
     BeginStage(ProgressState::PreloadStart, AppMsg::UI_LoadingUIProgressComplete, &MainScene::OnLoadingComplete);
-    LoadPipelineMgr::Instance().PreLoad(PreLoadId(), *GetLoader(), preLoadAssetDict, nullptr, [] {
+    LoadPipelineMgr::Instance().PreLoad(PreLoadId(), GetLoader(), preLoadAssetDict, nullptr, [] {
         App::SetLoadingUI(ProgressState::ShowScene, true);
         App::SetLoadingUIProgressComplete(true);
     });
@@ -156,7 +156,7 @@ void NamedScene::OnEnter() {
 
 void NamedScene::OnSwitchSceneComplete(const Payload&) {
     LoadPipelineMgr::Instance().PreLoad(
-        PreLoadId(), *GetLoader(), preLoadAssetDict,
+        PreLoadId(), GetLoader(), preLoadAssetDict,
         [](int done, int total) { App::SetLoadingUIProgress(100 * done / std::max(total, 1)); },
         [] { App::SetLoadingUIProgressComplete(false); });
 }

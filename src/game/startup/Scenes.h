@@ -15,7 +15,7 @@ public:
 
     int SceneIdx() const override { return index_; }
     int PreLoadId() const override { return index_; }
-    AssetLoader* GetLoader() override;
+    AssetLoader& GetLoader() override;
     void OnLeave() override;
     void Dispose() override;
 

@@ -9,6 +9,7 @@
 namespace Runtime {
 namespace {
 
+constexpr char kFileName[] = "message.key";
 constexpr std::size_t kLength = 16;
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -24,20 +25,23 @@ CipherKey Checked(CipherKey pair, const std::string& complaint) {
 
 }  // namespace
 
-CipherKey CipherKey::LoadOrCreate(const std::filesystem::path& dataDir) {
+std::optional<CipherKey> CipherKey::Load(const std::filesystem::path& dataDir) {
     CipherKey pair{Environment("PEXA_AES_KEY"), Environment("PEXA_AES_IV")};
-    if (pair != CipherKey())
+    if (pair != CipherKey()) {
         return Checked(pair, "PEXA_AES_KEY and PEXA_AES_IV must both be set, to 16 characters each");
-
-    const std::filesystem::path file = dataDir / "message.key";
-    if (exists(file)) {
-        std::istringstream(Files::Read(file).value_or("")) >> pair.key >> pair.vector;
-        return Checked(pair, file.string() + " must be readable, and hold two lines of 16 characters");
     }
+    const std::filesystem::path file = dataDir / kFileName;
+    if (!exists(file)) return std::nullopt;
+    std::istringstream(Files::Read(file).value_or("")) >> pair.key >> pair.vector;
+    return Checked(pair, file.string() + " must be readable, and hold two lines of 16 characters");
+}
 
-    pair = {SecureRandom::Text(kLength, kLetters), SecureRandom::Text(kLength, kLetters)};
-    if (!Files::Replace(file, pair.key + "\n" + pair.vector + "\n"))
-        throw std::runtime_error("Cannot keep " + file.string());
+CipherKey CipherKey::LoadOrCreate(const std::filesystem::path& dataDir) {
+    if (const std::optional<CipherKey> known = Load(dataDir)) return *known;
+    const CipherKey pair{SecureRandom::Text(kLength, kLetters), SecureRandom::Text(kLength, kLetters)};
+    if (!Files::Replace(dataDir / kFileName, pair.key + "\n" + pair.vector + "\n")) {
+        throw std::runtime_error("Cannot keep " + (dataDir / kFileName).string());
+    }
     return pair;
 }
 

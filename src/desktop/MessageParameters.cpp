@@ -1,0 +1,97 @@
+#include "desktop/MessageParameters.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "game/data/PreferencesMgr.h"
+#include "game/data/Tables.h"
+#include "net/AppHelper.h"
+
+namespace Desktop {
+namespace {
+
+using namespace ProjectApp;
+using Reader = Payload (*)(const JsonValue&);
+
+// For messages that carry a number, a truth value or a text; these need no row below.
+Payload Plain(const JsonValue& json) {
+    const Json& value = json.Tree();
+    if (value.is_boolean()) return json.As<bool>();
+    if (value.is_number_integer()) return json.As<int>();
+    if (value.is_number()) return json.As<double>();
+    if (value.is_string()) return json.As<std::string>();
+    throw std::runtime_error("this message takes no list or record");
+}
+
+// A record with a JSON form, by value or shared.
+template <class T>
+Payload Value(const JsonValue& json) {
+    return json.As<T>();
+}
+
+// [x, y, z]
+Payload Position(const JsonValue& json) {
+    const auto xyz = json.As<std::vector<float>>();
+    if (xyz.size() != 3) throw std::runtime_error("a position is [x, y, z]");
+    return Vec3(xyz[0], xyz[1], xyz[2]);
+}
+
+template <class T>
+std::shared_ptr<T> WithId(const RecordList<T>& records, const JsonValue& json) {
+    for (const std::shared_ptr<T>& record : records) {
+        if (record->id == json.As<int>()) return record;
+    }
+    throw std::runtime_error("the save has no such record");
+}
+
+Payload Store(const JsonValue& id) {
+    return WithId(PreferencesMgr::Instance().StoreList(), id);
+}
+
+Payload Market(const JsonValue& id) {
+    return WithId(PreferencesMgr::Instance().ShopList(), id);
+}
+
+template <class Table>
+Payload Row(const JsonValue& id) {
+    const auto* row = Table::Instance().GetVO(id.As<int>());
+    if (!row) throw std::runtime_error("the table has no such row");
+    return row;
+}
+
+Payload OptionalUpdate(const JsonValue& json) {
+    return UpdateUIData{json.As<Update>()};
+}
+
+template <class Msg>
+Payload Read(const std::map<Msg, Reader>& readers, Msg id, const JsonValue& json) {
+    if (json.IsNull()) return {};
+    const auto reader = readers.find(id);
+    return reader == readers.end() ? Plain(json) : reader->second(json);
+}
+
+}  // namespace
+
+Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
+    static const std::map<UICtrlMsg, Reader> kReaders = {
+        {UICtrlMsg::UpdateUI_ShowNeed, OptionalUpdate},
+        {UICtrlMsg::UpdateUI_ShowMust, Value<Update>},
+        {UICtrlMsg::StoreUI_Open, Store},
+        {UICtrlMsg::StoreLevelUp, Store},
+        {UICtrlMsg::StoreUnlockUI_Open, Store},
+        {UICtrlMsg::ChangeStoreTemplate, Store},
+        {UICtrlMsg::ShopLevelUp, Market},
+        {UICtrlMsg::ChangeShopTemplate, Market},
+        {UICtrlMsg::MoveCamera, Position},
+        {UICtrlMsg::CenterScreen, Position},
+        {UICtrlMsg::ShowExpEffect, Position},
+    };
+    return Read(kReaders, id, json);
+}
+
+Payload MessageParameter(CtrlMsg id, const JsonValue& json) {
+    static const std::map<CtrlMsg, Reader> kReaders = {};
+    return Read(kReaders, id, json);
+}
+
+}  // namespace Desktop

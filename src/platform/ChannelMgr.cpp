@@ -10,6 +10,7 @@
 #include "net/messages/ReportMessages.h"
 #include "platform/Channel.h"
 #include "runtime/base/Random.h"
+#include "runtime/scene/Clock.h"
 
 namespace ProjectApp {
 namespace {

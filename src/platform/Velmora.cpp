@@ -9,6 +9,7 @@
 #include "net/login/LoginModel.h"
 #include "net/messages/ReportMessages.h"
 #include "platform/ChannelMgr.h"
+#include "runtime/scene/Clock.h"
 
 namespace ProjectApp {
 namespace {

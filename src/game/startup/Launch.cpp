@@ -9,6 +9,7 @@
 #include "platform/Velmora.h"
 #include "runtime/io/Network.h"
 #include "runtime/render/Screen.h"
+#include "runtime/scene/Clock.h"
 
 namespace ProjectApp {
 namespace {
@@ -18,8 +19,8 @@ void RedirectStaticFields(const Deployment& deployment) {
     using Frame = AppProjectInfo_Frame;
     Frame::AppName = AppProjectInfo::AppName;
     Frame::PackageName = AppConst::PackageName = AppProjectInfo::PackageName;
-    Frame::AESKey = EncryptConst::AES_Key() = deployment.cipherKey.key;
-    Frame::AESIVector = EncryptConst::AES_IVector() = deployment.cipherKey.vector;
+    Frame::AESKey = EncryptConst::AES_Key = deployment.cipherKey.key;
+    Frame::AESIVector = EncryptConst::AES_IVector = deployment.cipherKey.vector;
     Frame::WebSocketUrl = NetConst::WebSocketReleaseUrl = deployment.serverUrl;
     Frame::WebSocketTestUrl = NetConst::WebSocketTestUrl = deployment.serverUrl;
     Frame::Domain = Url::Parse(deployment.serverUrl).value_or(Url()).host;

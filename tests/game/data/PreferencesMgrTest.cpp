@@ -1,0 +1,248 @@
+#include "framework/core/NetConst.h"
+#include "framework/core/app/AppConst.h"
+#include "framework/utils/BigInteger.h"
+#include "game/data/GameData.h"
+#include "game/data/PreferencesDataReadyCtrl.h"
+#include "net/JsonEncryptUtil.h"
+#include "net/WSNetMgr.h"
+#include "net/info/InfoModel.h"
+#include "net/login/LoginModel.h"
+#include "net/login/WeakNetworkCtrl.h"
+#include "net/messages/BalanceMessages.h"
+#include "net/messages/Registry.h"
+#include "platform/Channel.h"
+#include "runtime/base/Format.h"
+
+using namespace ProjectApp;
+using namespace Testing;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+TEST(Preferences, ReadsOverItsDefaultsAndKeepsNullApartFromEmpty) {
+    const auto record = FromJsonText<Preferences>(R"({"retired": 1, "talentLevelDic": {"1": 3}, "daily": null,
+        "storeList": [null, {"id": 7, "saleList": [null]}], "shopList": [{"id": 1, "checkOutList": [{"id": 2}, null]}]})");
+    const JsonValue json = JsonValue::From(record);
+
+    EXPECT_EQ(JsonTree::Members(json.Tree()).size(), 83u);
+    for (const auto& [key, text] : {
+             std::pair{"coin", "500.0"},
+             {"_coin", R"("0")"},
+             {"talentLevelDic", R"({"1":3})"},
+             {"life", "{}"},
+             {"daily", "null"},
+             {"openedGoldenEggIndexList", "null"},
+             {"storeList", R"([{"id":7,"lv":1,"waiterLv":1,"gridLv":1,"saleList":[],"exp":0,"balanceLv":1}])"},
+             {"shopList", R"([{"id":1,"lv":1,"checkOutList":[{"id":2,"lv":0}]}])"},
+         }) {
+        EXPECT_EQ(json[key].Text(), text) << key;
+    }
+}
+
+struct RecordingSocket : WebSocket {
+    void Connect() override {}
+    void Close() override {}
+    void Send(std::string frame) override {
+        sent.push_back(JsonValue::Parse(JsonEncryptUtil::DecodeFrame(frame).value())["data"].Text());
+    }
+    std::vector<std::string> sent;  // The payload of each message.
+};
+
+// A logged-in client that uploads directly, without the weak-network controller's comparison.
+class SaveManager : public testing::Test, protected Subscriber {
+protected:
+    void SetUp() override {
+        Channel::Init(std::make_shared<BaseChannel>());
+        AppProjectInfo_Frame::IsWeakNetwork = false;
+        AppGlobal::IsLoginSucceed = true;
+        NetConst::WebSocketCurrUrl = "wss://localhost/";
+        WSNetMgrRegister::AutoRegisterProtoType();
+        WSNetMgr::Instance().createSocket = [this] { return socket; };
+        WSNetMgr::Instance().Connect({});
+        socket->opened(*socket);
+
+        ModuleMgr::Instance().Register<LoginModel, InfoModel, WeakNetworkCtrl>();
+        SetRows<CommonVOModel>(R"([{"id": 9}, {"id": 5}])");
+        save.Init();
+        save.StartUp();
+    }
+    void TearDown() override { AppGlobal::IsLoginSucceed = false; }
+
+    static S2C_reg_login_data& LoginReply(std::string_view json) {
+        return *(GetModel<LoginModel>()->loginData = FromJsonText<S2C_reg_login_data>(json));
+    }
+    void Start() {
+        LoginReply(R"({"basic": {"credit": 100, "USD": 2.5}, "preferences": {"data_ver": 7}})");
+        save.InitPreferences();
+    }
+    void Receive(const std::string& type, const std::string& rest) {
+        socket->binaryReceived(*socket,
+                               JsonEncryptUtil::NoEncryptLZ4JsonProto(R"({"type":")" + type + "\"," + rest + "}"));
+        RunFrames(2);
+    }
+    std::vector<std::string> TakeSent() { return std::exchange(socket->sent, {}); }
+
+    std::shared_ptr<RecordingSocket> socket = std::make_shared<RecordingSocket>();
+    PreferencesMgr& save = PreferencesMgr::Instance();
+};
+
+TEST_F(SaveManager, BatchesChangesAndThenKeepsUploadingItsVersion) {
+    Start();
+    EXPECT_EQ(save.preferences, GetModel<LoginModel>()->loginData->preferences.Shared());
+    std::vector<std::pair<int, int>> changes;
+    Listen(PreferencesDispatcher<int>::Instance(), PreferencesMsg::exp, [&](const ChangeValue<int>& change) {
+        changes.emplace_back(change.oldValue, change.newValue);
+        save.SetExp(std::min(change.newValue, 10));
+    });
+
+    save.SetCoin(save.Coin());
+    RunSeconds(10.1);
+    EXPECT_THAT(TakeSent(), IsEmpty());
+
+    save.SetExp(3);
+    save.SetExp(50);
+    save.SaveOpenedGoldenEggIndexList();
+    save.OpenedGoldenEggIndexList().push_back(4);
+    save.Set_Coin(BigInteger("123456789012345678901"));
+    RunSeconds(30.1);
+    EXPECT_THAT(changes, ElementsAre(std::pair(0, 3), std::pair(3, 50), std::pair(50, 10)));
+    EXPECT_THAT(TakeSent(), ElementsAre(R"({"exp":10,"openedGoldenEggIndexList":[4],"_coin":"123456789012345678901"})",
+                                        R"({"data_ver":8})", R"({"data_ver":9})"));
+}
+
+TEST_F(SaveManager, KeepsRefusedChangesAndDrainsOnPauseAndAtQuit) {
+    Start();
+    AppGlobal::IsLoginSucceed = false;
+    save.SetLevel(2);
+    save.SetExp(1);
+    RunSeconds(10.1);
+    EXPECT_THAT(TakeSent(), IsEmpty());
+
+    AppGlobal::IsLoginSucceed = true;
+    save.SetLevel(3);
+    Send(AppMsg::App_Pause_True);
+    save.SetHasManager(true);
+    save.DisposeBefore();
+    save.Dispose();
+    RunSeconds(11);
+    EXPECT_THAT(TakeSent(), ElementsAre(R"({"level":3,"exp":1,"data_ver":8})", R"({"data_ver":9,"hasManager":true})"));
+}
+
+TEST_F(SaveManager, NeverUploadsABlankRecordOrANumberThatJsonCannotHold) {
+    LoginReply(R"({"basic": {}})");
+    EXPECT_ANY_THROW(save.InitPreferences());
+    save.SetLevel(2);
+    save.ImmediatelySendSave();
+
+    Start();
+    save.SetCoin(std::numeric_limits<double>::infinity());
+    save.SetCoin(std::nan(""));
+    save.ImmediatelySendSave();
+    EXPECT_EQ(save.Coin(), 500);
+    EXPECT_THAT(TakeSent(), IsEmpty());
+}
+
+TEST_F(SaveManager, SetsKeysByNameAsTheirPropertiesDo) {
+    Start();
+    int events = 0;
+    Listen(PreferencesDispatcher<double>::Instance(), PreferencesMsg::coin, [&] { ++events; });
+    Listen(CollectionDispatcher::Instance(), PreferencesMsg::storeList, [&] { ++events; });
+    const RecordList<StoreData>& stores = save.StoreList();
+
+    save.SetKey("coin", JsonValue::Parse("1e9"));
+    save.SetKey("storeList", JsonValue::Parse(R"([{"id": 7}, null])"));
+    EXPECT_THROW(save.SetKey("storeList", JsonValue::Parse("[1]")), JsonError);
+    EXPECT_THROW(save.SetKey("gold", JsonValue::Parse("1")), JsonError);
+
+    EXPECT_EQ(save.GetKey("coin").As<double>(), 1e9);
+    EXPECT_EQ(stores.size(), 1u);
+    EXPECT_EQ(events, 2);
+}
+
+TEST_F(SaveManager, BalanceRequestsCiteTheirCellAndSayWhetherTheyWentOut) {
+    Start();
+    const CommonVO* row = CommonVOModel::Instance().GetVO(5);
+    const CommonVO* limit = CommonVOModel::Instance().GetVO(9);
+    EXPECT_TRUE(save.SaveCredit(-10, row, CommonVOField::staticValue));
+    EXPECT_TRUE(save.SaveUSD(0.5f, row, "a", limit, "b"));
+    EXPECT_TRUE(save.SavePPSpecCoin(0.1f, row, "a"));
+    EXPECT_THAT(TakeSent(),
+                ElementsAre(R"({"change":-10,"from":"Common_1_staticValue","conf_pos":["Common",1,"staticValue"]})",
+                            HasSubstr(R"("day_limit_conf_pos":["Common",0,"b"],"total_limit_conf_pos":null)"),
+                            HasSubstr(R"({"type":"PP","change":0.1,"from":"Common_1_a")")));
+    EXPECT_EQ(save.credit, 100);
+
+    EXPECT_FALSE(save.SaveCredit(1, nullptr, "a"));
+    EXPECT_FALSE(save.SaveUSD(1, row, "a", nullptr, "b"));
+    WSNetMgr::Instance().isConnected = false;
+    EXPECT_FALSE(save.SaveCredit(1, row, "a"));
+    EXPECT_THAT(TakeSent(), IsEmpty());
+}
+
+TEST_F(SaveManager, RepliesChangeOnlyTheBalancesTheyCarry) {
+    Start();
+    struct Case {
+        const char* type;
+        const char* reply;
+        const char* balances;  // Diamonds, diamonds earned, cash, PayPal card, Google Play card.
+    };
+    for (const Case c : {
+             Case{"S2C_update_credit", R"("data":{"credit":120})", "120 20 2.5 0 0"},
+             Case{"S2C_update_credit", R"("data":{"credit":90})", "90 20 2.5 0 0"},
+             Case{"S2C_update_credit", R"("err":"no","data":{"credit":1})", "90 20 2.5 0 0"},
+             Case{"S2C_update_credit", R"("data":{})", "90 20 2.5 0 0"},
+             Case{"S2C_update_usd", R"("data":null)", "90 20 2.5 0 0"},
+             Case{"S2C_update_usd", R"("data":{"usd":1.25})", "90 20 1.25 0 0"},
+             Case{"S2C_info", R"("data":{"basic":{"credit":91}})", "91 21 1.25 0 0"},
+             Case{"S2C_info", R"("data":{"basic":{"USD":0}})", "91 21 0 0 0"},
+             Case{"S2C_update_spec_coin", R"("data":{"spec_coin":3})", "91 21 0 3 0"},
+             Case{"S2C_update_spec_coin", R"("data":{"type":"GP","spec_coin":4})", "91 21 0 3 4"},
+             Case{"S2C_update_spec_coin", R"("data":{"type":"XX","spec_coin":5})", "91 21 0 3 4"},
+         }) {
+        Receive(c.type, c.reply);
+        const SPEC_COIN_Basic& cards = GetModel<InfoModel>()->basic().OrEmpty().SPEC_COIN.OrEmpty();
+        EXPECT_EQ(Format("{0} {1} {2} {3} {4}", save.credit, save.Acc_credit(), save.USD, cards.PP, cards.GP),
+                  c.balances)
+            << c.reply;
+    }
+}
+
+TEST_F(SaveManager, AReloginRefreshesTheBalancesButKeepsTheRecord) {
+    Start();
+    Heard diamonds(ModelMsg::Database_UpdateCredit), cash(ModelMsg::Database_UpdateUSD);
+    LoginReply(R"({"basic": {"credit": 150, "USD": 4}, "preferences": {"data_ver": 1}})");
+    Send(CtrlMsg::Login_ReloginSucceed);
+
+    EXPECT_EQ(std::tuple(save.credit, save.USD, save.Acc_credit(), save.Data_ver()), std::tuple(150, 4.0, 0, 7));
+    EXPECT_EQ(diamonds.Count() + cash.Count(), 2u);
+}
+
+TEST_F(SaveManager, ANewDayIsNoticedAtLoginAndAnnouncedAtGameStart) {
+    ModuleMgr::Instance().Register<PreferencesDataReadyCtrl>();
+    std::string heard;
+    for (const auto& [id, mark] :
+         {std::pair{CtrlMsg::NewDays, 'N'}, {CtrlMsg::ServerNewDays, 'S'}, {CtrlMsg::DisposeDailyPerferences, 'D'}}) {
+        Listen(id, [&heard, mark = mark] { heard += mark; });
+    }
+    struct Case {
+        int day, loginDays;
+        const char* messages;  // "|" is the game's start.
+        int startsToday;
+    };
+    S2C_reg_login_data& login = LoginReply(R"({"basic": {}, "preferences": {}})");
+    for (const Case c : {Case{0, 1, "D|NS", 1}, Case{0, 1, "|", 2}, Case{0, 2, "D|S", 3}, Case{1, 2, "|N", 1}}) {
+        heard.clear();
+        login.now = kStartTime + c.day * 86400;
+        login.login_days = c.loginDays;
+        save.InitPreferences();
+        heard += '|';
+        Send(CtrlMsg::Game_Start);
+        EXPECT_EQ(heard, c.messages);
+        EXPECT_EQ(save.LoginGameTodayTimes(), c.startsToday);
+    }
+    EXPECT_EQ(save.GameStartCount(), 4);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "framework/core/app/AppConst.h"
+#include "framework/utils/ConfigMgr.h"
+#include "framework/utils/EncryptUtil.h"
+#include "game/data/GameData.h"
+#include "game/data/StaticSettings.h"
+#include "net/JsonEncryptUtil.h"
+#include "net/WSNetMgr.h"
+#include "platform/Channel.h"
+
+using namespace ProjectApp;
+using namespace Testing;
+
+TEST(Tables, LoadFromTheProtectedDocumentAndTellTheSocketWhenOneIsMissing) {
+    Channel::Init(std::make_shared<BaseChannel>());
+    EncryptConst::AES_Key = EncryptConst::AES_IVector = "0123456789abcdef";
+    AppConst::ConfigHash = AppConst::ConfigServerVersion = "abc";
+    OrderedMap<std::string, JsonValue> document;
+    const auto storeAndParse = [&] {
+        JsonEncryptUtil::WriteObjectInLocalFile(JsonConfigParser::GetServerConfigPath(), document, "abc");
+        ConfigMgr::Instance().ParseAllConfig();
+    };
+    for (const auto* table : AllTables()) document[std::string(table->VOName())] = ShippedRows(table->VOName());
+    Heard complete(AppMsg::System_ConfigInitComplete);
+    RegisterTables();
+
+    storeAndParse();
+    EXPECT_EQ(CommonVOStatic::defaultShopId, shopVOModel::Instance().GetFirstVOId());
+
+    document.Remove("upWaiter");
+    EXPECT_THROW(storeAndParse(), JsonError);
+    EXPECT_EQ(WSNetMgr::Instance().State(), WSNetState::ConfigParseError);
+    EXPECT_EQ(complete.Count(), 1u);
+}

@@ -1,0 +1,190 @@
+#include "game/economy/LogicHelp.h"
+
+#include <cmath>
+
+#include "framework/core/LogUtil.h"
+#include "framework/utils/MathUtil.h"
+#include "framework/utils/UnitConvertUtil.h"
+#include "game/data/PreferencesMgr.h"
+#include "game/startup/Helpers.h"
+
+namespace ProjectApp {
+namespace {
+
+PreferencesMgr& Saved() {
+    return PreferencesMgr::Instance();
+}
+
+const playerVO* LevelThatOpens(E_Function func) {
+    return playerVOModel::Instance().FindFirst(
+        [=](const playerVO& row) { return CommonExtention::Contasins(row.function, func); });
+}
+
+auto IsDish(int id, int lv) {
+    return [=](const std::shared_ptr<BagData>& item) { return item->id == id && item->lv == lv; };
+}
+
+}  // namespace
+
+int LogicHelp::GetTalentLevelByVo(const TalentVO& vo) {
+    return Saved().TalentLevelDic().GetOr(vo.id, HasTalent(vo) ? 1 : 0);
+}
+
+bool LogicHelp::IsMaxTalentLevel(E_TalentType type, int storeId) {
+    const TalentVO* talent = GetTalentVoByType(type, storeId);
+    return talent && GetTalentLevelByType(type, storeId) == talent->maxLv;
+}
+
+bool LogicHelp::IsFullTalent(const TalentVO& vo) {
+    if (!vo.isLevel) return HasTalent(vo.type);
+    if (vo.type == E_TalentType::Manager && !HasStore(vo.param)) return true;
+    return IsMaxTalentLevel(vo.type, vo.param);
+}
+
+void LogicHelp::GetTalent(const TalentVO& vo) {
+    PreferencesMgr& save = Saved();
+    if (vo.isLevel) {
+        if (!IsMaxTalentLevel(vo.type, vo.param)) ++save.TalentLevelDic()[vo.id];
+        save.SaveTalentLevelDic();
+    } else if (!HasTalent(vo)) {
+        save.GetTalentList().push_back(vo.id);
+        save.SaveGetTalentList();
+        if (vo.type == E_TalentType::MaxPromotion) save.SetPropagandaLv(propagandaVOModel::Instance().GetCount());
+        if (vo.type == E_TalentType::MaxFastMerge) save.SetSuperLv(superVOModel::Instance().GetCount());
+    }
+    Send(UICtrlMsg::UpdateTalentUI);
+}
+
+std::shared_ptr<ShopData> LogicHelp::GetCurShopData() {
+    PreferencesMgr& save = Saved();
+    if (save.CurShopId() == 0 && !save.ShopList().empty()) {
+        save.SetCurShopId(save.ShopList().front()->id);
+        LogUtil::LogError("异常！！当前商店Id被清空!!");
+    }
+    return FindById(save.ShopList(), save.CurShopId());
+}
+
+std::shared_ptr<ShopData> LogicHelp::GetMaxShopData() {
+    return FindById(Saved().ShopList(), Saved().MaxShopId());
+}
+
+RecordList<CheckOutData>& LogicHelp::GetCurCheckOutList() {
+    const std::shared_ptr<ShopData> shop = GetCurShopData();
+    if (!shop) throw std::out_of_range("The current market is not in the save");
+    return shop->checkOutList;
+}
+
+const shopUpVO* LogicHelp::GetShopUpVOByShopAndLv(int shopId, int lv) {
+    return shopUpVOModel::Instance().FindFirst(
+        [=](const shopUpVO& row) { return row.shopId == shopId && row.shopLevel == lv; });
+}
+
+const shopVO* LogicHelp::GetShopVoByStoreId(int storeId) {
+    return shopVOModel::Instance().FindFirst(
+        [=](const shopVO& row) { return CommonExtention::Contasins(row.storeId, storeId); });
+}
+
+bool LogicHelp::HasStore(int id) {
+    return FindById(Saved().StoreList(), id) != nullptr;
+}
+
+bool LogicHelp::IsCheckOutRed() {
+    const RecordList<CheckOutData>& checkouts = GetCurCheckOutList();
+    if (std::ranges::any_of(checkouts, &CheckOutData::CanLevelUp)) return true;
+
+    const CheckoutVO* next =
+        CheckoutVOModel::Instance().FindFirst([&](const CheckoutVO& row) { return !FindById(checkouts, row.id); });
+    if (!next) return false;
+    CheckOutData unopened;
+    unopened.id = next->id;
+    return unopened.CanUnlcok();
+}
+
+double LogicHelp::GetProfitByStore(int storeId) {
+    double sum = 0;
+    if (const auto store = FindById(Saved().StoreList(), storeId)) {
+        for (const auto& dish : store->saleList) sum += GetProfitByShelvesData(*dish);
+    }
+    for (const auto& dish : GetBagDatasByStoreId(storeId)) sum += GetProfitByBagData(*dish);
+    return sum;
+}
+
+float LogicHelp::GetNpcCountPerSecond() {
+    const float interval = GetNpcCreateSpeed();
+    if (interval <= 0) return 0;
+    const float talent = GetTalentRatio(E_TalentType::CustomerTime_Create);
+    return 1 / (interval / (talent + 1) / (BuffState::GuestSpeedRatio(true) + 1));
+}
+
+float LogicHelp::GetNpcCreateSpeed() {
+    const std::shared_ptr<ShopData> shop = GetCurShopData();
+    const shopUpVO* row = shop ? GetShopUpVOByShopAndLv(shop->id, shop->lv) : nullptr;
+    return row ? row->npcCreateSpeed : 0;
+}
+
+bool LogicHelp::IsFunctionOpen(E_Function func) {
+    const playerVO* row = LevelThatOpens(func);
+    return row && Saved().Level() >= row->id;
+}
+
+int LogicHelp::GetFunctionOpenLevel(E_Function func) {
+    const playerVO* row = LevelThatOpens(func);
+    return row ? row->id : kNeverOpens;
+}
+
+std::string LogicHelp::GetTwoPointCurrencyStr(double currencyNum) {
+    return UnitConvertUtil::ConvertFloatUnitStr(currencyNum, 2);
+}
+
+float LogicHelp::GetDecimalNum(double num, int decCount) {
+    const float scale = std::pow(10.f, static_cast<float>(decCount));
+    return static_cast<float>(SaturateCast<int>(scale * num)) / scale;
+}
+
+float LogicHelp::GetRandomByArray(const Floats& arr) {
+    return MathUtil::RandomRange(arr);
+}
+
+int LogicHelp::GetRandomByArray(const Ints& arr) {
+    return MathUtil::RandomRangeIncludeEnd(arr);
+}
+
+bool LogicHelp::GetResultByChance(float chance) {
+    return MathUtil::RandomPercent(chance);
+}
+
+int LogicHelp::GetCookCheckOutLvByCookId(int cookId) {
+    const std::shared_ptr<StoreData> store = GetStoreDataByCookId(cookId);
+    return store ? store->GetCurLvByCookId(cookId) : 0;
+}
+
+RecordList<BagData> LogicHelp::GetBagDatasByStoreId(int storeId) {
+    RecordList<BagData> found;
+    for (const auto& dish : Saved().BagDataList()) {
+        const storeVO* store = GetStoreVoByCookId(dish->id);
+        if (store && store->id == storeId) found.push_back(dish);
+    }
+    return found;
+}
+
+bool LogicHelp::IsEnoughBagData(int id, int lv, int count) {
+    return std::ranges::count_if(Saved().BagDataList(), IsDish(id, lv)) >= count;
+}
+
+int LogicHelp::SortBagData(const BagData& x, const BagData& y) {
+    const auto order = std::tie(y.id, y.lv, x.index) <=> std::tie(x.id, x.lv, y.index);
+    return (order > 0) - (order < 0);
+}
+
+void LogicHelp::ConsumeBagData(int id, int lv, int count) {
+    if (!IsEnoughBagData(id, lv, count)) {
+        return LogUtil::LogErrorFormat("合成区id为{0}，等级为{1}的数量不足{2}个", id, lv, count);
+    }
+    RecordList<BagData>& dishes = Saved().BagDataList();
+    for (int taken = 0; taken < count; ++taken) dishes.erase(std::ranges::find_if(dishes, IsDish(id, lv)));
+    Saved().SaveBagDataList();
+    Send(UICtrlMsg::RefreshBagData);
+    Send(UICtrlMsg::OnConsumeBagData, TmpValues<int, int>{id, lv});
+}
+
+}  // namespace ProjectApp

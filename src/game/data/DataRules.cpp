@@ -34,6 +34,12 @@ float IdleRatio(int level, float idleVO::*column) {
     return row ? row->*column : 0;
 }
 
+float PromotionRatio(bool onlyWhileRunning, float propagandaVO::*column) {
+    if (onlyWhileRunning && BuffState::PropagandaSecond() == 0) return 0;
+    const propagandaVO* row = propagandaVOModel::Instance().Require(Saved().PropagandaLv());
+    return row ? row->*column : 0;
+}
+
 int SecondsUntil(int serverTime) {
     return SaturateCast<int>(
         std::max<double>(0, double(serverTime) - DateTimeMgr::Instance().GetServerCurrTimestamp()));
@@ -196,9 +202,17 @@ int BuffState::PropagandaSecond() {
 }
 
 float BuffState::GuestBalanceRatio(bool isbuff) {
-    if (isbuff && PropagandaSecond() == 0) return 0;
-    const propagandaVO* row = propagandaVOModel::Instance().Require(Saved().PropagandaLv());
-    return row ? row->buff1 : 0;
+    return PromotionRatio(isbuff, &propagandaVO::buff1);
+}
+
+float BuffState::GuestSpeedRatio(bool isbuff) {
+    return PromotionRatio(isbuff, &propagandaVO::buff2);
+}
+
+float BuffState::SpeedCookRatio(bool isbuff) {
+    if (isbuff && SuperSecond() == 0) return 0;
+    const superVO* row = superVOModel::Instance().Require(Saved().SuperLv());
+    return row ? row->buff2 : 0;
 }
 
 }  // namespace ProjectApp

@@ -78,8 +78,11 @@ public:
     // Seconds left; 0 when not running.
     static int SuperSecond();
     static int PropagandaSecond();
-    // The promotion's profit ratio; with `isbuff`, only while it runs.
+    // The promotion's ratios for profit and for the shopper rate, and the super buff's for cooking. With `isbuff`, each
+    // is 0 unless its buff runs.
     static float GuestBalanceRatio(bool isbuff);
+    static float GuestSpeedRatio(bool isbuff);
+    static float SpeedCookRatio(bool isbuff);
 
     bool isQuickBuyBuff = false;
     bool isQuickBalanceBuff = false;

@@ -239,8 +239,9 @@ void CommonGlobal::ShowRewardAni(RewardType type, double oldRewardNumber, double
 
 void CommonGlobal::ShowCongratulateView(std::string url, int rewardNumber, std::string rewardContent, Action callback) {
     if (!CommonConfig::CongratulationUI) return callback();
-    Send(UICtrlMsg::CongratulationUI_Open, CommonCongratulateData{std::move(url), rewardNumber, std::move(rewardContent),
-                                                                  callback ? callback : CloseCongratulation});
+    Send(UICtrlMsg::CongratulationUI_Open,
+         CommonCongratulateData{std::move(url), rewardNumber, std::move(rewardContent),
+                                callback ? callback : CloseCongratulation});
 }
 
 void CommonGlobal::ShowInterstitialCongratulateView(std::string url, int rewardNumber, std::string rewardContent,

@@ -120,7 +120,7 @@ public:
     // Presentation
     static std::shared_ptr<Texture> GetNTexture(const std::string& path);
     static Color GetColorByHtml(std::string_view html);  // White for a text that is no colour.
-    // For a figure such as Skeleton/congratulations. The graph destroys it when it is disposed.
+    // For a figure such as Skeleton/spark. The graph destroys it when it is disposed.
     static void ShowSkeletonAnim(Graph& graph, SceneObject& figure);
     static void SetAnim(Skeleton& skeleton, std::string_view animName, bool isLoop);
     static Vec2 BezierCurve(Vec2 from, Vec2 to, Vec2 center, float t);

@@ -1,4 +1,5 @@
 #include "framework/core/modules/ModuleMgr.h"
+#include "game/economy/main_screen/MainModel.h"
 #include "game/startup/CommonWindows.h"
 #include "game/startup/Registers.h"
 #include "net/info/InfoCtrl.h"

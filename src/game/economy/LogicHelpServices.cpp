@@ -7,6 +7,7 @@
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
 #include "platform/ChannelMgr.h"
+#include "runtime/base/Format.h"
 #include "runtime/render/Texture.h"
 #include "runtime/widgets/Pieces.h"
 

@@ -51,6 +51,7 @@ bool IsComplete(const S2C_reg_login& resp) {
 
 void ShowLoginError(const std::string& error) {
     LogUtil::LogError("[LoginCtrl]Login Resp Error: " + error);
+    Send(UICtrlMsg::GameLoadingUI_Close);  // A retry's spinner would cover the retry button for good.
     App::ShowTipsUI("Login server error!");
 }
 
@@ -227,6 +228,7 @@ void LoginCtrl::UpdateGameConfig(const S2C_reg_login_data& data) {
         if (login != loginTimes) return;  // A newer login has overtaken this one's download.
         if (hasDocument) return LoginLogicComplete();
         LogUtil::LogError("[LoginCtrl]No GameConfig");
+        Send(UICtrlMsg::GameLoadingUI_Close);
         Send(UICtrlMsg::ReconnectUI_Open);
     };
     // The offline start is no longer open to us, so the reconnect window may show again.

@@ -125,9 +125,9 @@ void WeakNetworkCtrl::SaveLocalPreferences(S2C_reg_login_data& data) {
 }
 
 void WeakNetworkCtrl::UpdateCachePreferences() {
-    const auto& live = PreferencesMgr::Instance().preferences;
-    SaveCacheLocalPreferences(*live);
-    if (ComparisonUpdateServerPreferences(*live)) SaveCacheServerPreferences(*live);
+    const Preferences& live = *PreferencesMgr::Instance().preferences;
+    SaveCacheLocalPreferences(live);
+    if (ComparisonUpdateServerPreferences(live)) SaveCacheServerPreferences(live);
 }
 
 // No upload is acknowledged, so each one repeats every key that has changed since the login. A key that has gone back

@@ -70,7 +70,7 @@ void ReconnectCtrl::AutoReConnectLogin() {
         "isAutoReConnecting:{4}",
         isPaused, isConnected, isNetAvailable, isDelayLogin, isAutoReConnecting_);
 
-    if (isConnected) return;  // Its login still holds, and nothing would renew it.
+    if (isConnected) return;  // Its login still holds; cleared now, nothing would renew it.
     AppGlobal::IsLoginSucceed = false;
     if (isPaused || !isNetAvailable || isDelayLogin || isAutoReConnecting_) return;
 

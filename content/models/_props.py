@@ -60,9 +60,11 @@ def flower_pot(color):
 
 def planter(length, colors):
     count = round(length / 0.45)
-    blooms = sum(bloom(colors[i % len(colors)], 0.17).at((i + 0.5) * length / count - length / 2, 0.75, i % 2 * 0.24 - 0.14)
+    step = length / count
+    blooms = sum(bloom(colors[i % len(colors)], 0.17).at((i + 0.5) * step - length / 2, 0.75, i % 2 * 0.24 - 0.14)
                  for i in range(count))
-    return box(length, 0.38, 0.75, "brick", top="cream") + bevel_box(length - 0.15, 0.3, 0.6, "leaf", 0.12).at(y=0.36) + blooms
+    leaves = bevel_box(length - 0.15, 0.3, 0.6, "leaf", 0.12).at(y=0.36)
+    return box(length, 0.38, 0.75, "brick", top="cream") + leaves + blooms
 
 
 def bench():
@@ -114,9 +116,10 @@ def _window():
 def house(wall, tiles_color, floors=1):
     """4.6 wide and 3.8 deep, with its door in the middle of the front."""
     height = 0.7 + 1.5 * floors
+    chimney = box(0.55, 1.3, 0.55, "brick", top="cocoa").at(1.2, height + 0.7, 0.4)
+    door = panel(1.05, 1.7, "white").at(0, 0.85, -1.91) + panel(0.85, 1.6, tiles_color).at(0, 0.8, -1.92)
     shape = (patch(5.4, 4.8, LAWN_SHADE).unlit().at(-0.1, 0.004, 0.2) + box(4.6, height, 3.8, wall) +
-             roof(4.6, 1.45, 3.8, wall).at(y=height) + box(0.55, 1.3, 0.55, "brick", top="cocoa").at(1.2, height + 0.7, 0.4) +
-             panel(1.05, 1.7, "white").at(0, 0.85, -1.91) + panel(0.85, 1.6, tiles_color).at(0, 0.8, -1.92))
+             roof(4.6, 1.45, 3.8, wall).at(y=height) + chimney + door)
     for course in range(3):
         slab = box(5.1, 0.16, 1.02, shade(tiles_color, -0.15), top=shade(tiles_color, 0.07 * course))
         shape += slab.at(z=-0.48 - 0.94 * (2 - course)).turn(x=-37).at(y=height + 1.48).ring(2)
@@ -129,12 +132,13 @@ def house(wall, tiles_color, floors=1):
 
 @cache
 def pond():
-    outline = [(3.2, 0), (2.7, 1.5), (1.2, 2.3), (-0.6, 2), (-2.2, 2.2), (-3.3, 0.9), (-3, -0.9), (-1.6, -1.9), (0.3, -2.3),
-               (2.2, -1.7)]
+    outline = [(3.2, 0), (2.7, 1.5), (1.2, 2.3), (-0.6, 2), (-2.2, 2.2), (-3.3, 0.9), (-3, -0.9), (-1.6, -1.9),
+               (0.3, -2.3), (2.2, -1.7)]
     duck = (dome(0.3, "white", 6, 2).scale(1.3, 1, 1) + sphere(0.16, "white", 5, 3).at(0.28, 0.38, 0) +
             box(0.16, 0.06, 0.1, "orange").at(0.48, 0.33, 0))
     return (prism(outline, 0, "sand").scale(1.13, 1, 1.16).at(y=0.008) + prism(outline, 0, "sky").at(y=0.016) +
-            prism(outline, 0, "#55B5EE").scale(0.62).at(y=0.022) + duck.at(0.8, 0, -0.4) + duck.scale(0.6).at(-0.2, 0, -0.8) +
+            prism(outline, 0, "#55B5EE").scale(0.62).at(y=0.022) +
+            duck.at(0.8, 0, -0.4) + duck.scale(0.6).at(-0.2, 0, -0.8) +
             disc(0.3, "leaf", 6).at(-1.9, 0.03, 0.7) + bloom("pink").at(-1.9, 0.15, 0.7))
 
 

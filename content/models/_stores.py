@@ -18,12 +18,17 @@ def apple():
 
 
 def croissant():
-    def roll(angle, size, color):
-        lobe = sphere(size, color, 8, 5).scale(0.8, 1, 1)
-        return lobe.paint(lambda x, y, z: mix("#B9692A", color, 0.6 - z)).at(y=0.85).turn(z=angle)
+    def roll(angle, inner, outer, length):
+        """A barrel that lies along the crescent, between ends of two radii."""
+        waist = max(inner, outer) * 1.1
+        profile = [(0, -length), (inner * 0.8, -length), (waist, -length * 0.4), (waist * 0.95, length * 0.4),
+                   (outer * 0.8, length), (0, length)]
+        barrel = lathe(profile, "crust", 10).paint(lambda x, y, z: mix("#FFD15C", "#D9700F", abs(y) / length))
+        return barrel.turn(z=90).at(y=0.9).turn(z=angle)
 
-    side = roll(38, 0.5, "#F0A845") + roll(72, 0.39, "#FFC766") + roll(102, 0.27, "#F0A845")
-    return (roll(0, 0.62, "#FFC766") + side.mirrored()).turn(x=25).at(y=0.35)
+    tip = lathe([(0.3, 0), (0.06, 0.6)], "#F5A733").turn(z=185).at(-0.88, 0.25, 0)
+    horn = roll(36, 0.52, 0.44, 0.3) + roll(66, 0.4, 0.32, 0.26) + tip
+    return (roll(0, 0.6, 0.6, 0.38) + horn.mirrored()).turn(x=30).at(y=0.4)
 
 
 def burger():
@@ -120,8 +125,8 @@ def _canopy(width, colors):
 
 def _tiled(width, colors):
     """A little house roof in three courses, with a striped valance."""
-    course = box(width, 0.1, 0.66, colors[0], top=colors[0]).turn(x=-14)
-    courses = sum(course.paint(shade(colors[0], 0.12 * row)).at(0, -0.55 + 0.22 * row, -1.25 + 0.5 * row) for row in range(3))
+    courses = sum(box(width, 0.1, 0.66, shade(colors[0], 0.12 * row)).turn(x=-14).at(0, 0.22 * row, 0.5 * row)
+                  for row in range(3)).at(0, -0.55, -1.25)
     return courses + awning(width, 0.1, 0.05, colors, stripes=2 * math.ceil(width) + 1).at(0, -0.6, -1.48)
 
 
@@ -137,11 +142,11 @@ Store = namedtuple("Store", "label color stripes roof sign goods flavours")
 
 STORES = {
     201: Store("FRUIT", "#6CC04A", ["#F2594B", "white"], _canopy, apple, _heap, ["red", "orange", "lime", "purple"]),
-    202: Store("BAKERY", "#E8A54B", ["#B5673A", "cream"], _tiled, croissant, _loaves, ["crust", "brown", "sand"]),
+    202: Store("BAKERY", "#E8A54B", ["#7E4426", "cream"], _tiled, croissant, _loaves, ["crust", "brown", "sand"]),
     203: Store("BURGERS", "#E5483D", ["#FFC93C", "#E5483D"], _barrel, burger, _buns, ["#F7B04E"]),
     204: Store("PIZZA", "#E5483D", ["#3FA55B", "white"], _canopy, pizza, _pie, ["red", "green"]),
     205: Store("SUSHI", "#FF8C69", ["#3D6FB6", "white"], _tiled, sushi, _rolls, ["red", "leaf"]),
-    206: Store("ICE CREAM", "#FF9EC4", ["#5CD3D0", "white"], _barrel, ice_cream, _tub, ["pink", "mint", "brown", "yellow"]),
+    206: Store("ICE CREAM", "#FF9EC4", ["#5CD3D0", "white"], _barrel, ice_cream, _tub, ["pink", "mint", "brown"]),
     207: Store("COFFEE", "#8A5A3C", ["#8A5A3C", "#E9C9A0"], _canopy, coffee, _cups, ["white", "teal"]),
     208: Store("CAKES", "#FF7BA9", ["#B583E0", "white"], _barrel, cake, _tart, ["pink", "brown", "lilac"]),
 }

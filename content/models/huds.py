@@ -14,22 +14,23 @@ def hud(name, **placement):
 def counter_level():
     """The game turns it to the camera and scales it by 2.2. It sits on the awning, under the stall's sign."""
     model = hud("CounterUI").component("SortingGroup", order=1)
-    x, y = -0.42, -0.33
+    x, y = -0.42, -0.12
     model.node("track", at=(x + 0.08, y, 0), scale=0.5).sprite("Atlas/Hud/levelTrack")
     fill = model.node("image_jindu", at=(x - 0.19, y, 0))
     fill.node("fill", scale=0.5).sprite("Atlas/Hud/levelFill", pivot=(0, 0.5), order=1)
     model.node("badge", at=(x - 0.32, y, 0), scale=0.5).sprite("Atlas/Hud/levelBadge", order=2)
     model.node("txt", at=(x - 0.32, y, 0), scale=1.4).text("1", font_size=2, order=3, **LETTERS)
-    arrow = model.node("btn_upLv", at=(x + 0.52, y + 0.08, 0), scale=0.5, active=False)
+    arrow = model.node("btn_upLv", at=(x + 0.52, y + 0.06, 0), scale=0.42, active=False)
     arrow.sprite("Atlas/Hud/levelUp", order=4)
     model.clip("Idle", 0.7).move(arrow, [(0, 0, 0), (0, 0.1, 0), (0, 0, 0)])
 
 
 def progress():
     model = hud("ProgressHud").component("SortingGroup", order=2)
-    model.node("track", turn=FACING, scale=0.5).sprite("Atlas/Hud/progressTrack")
+    place = {"at": (0, -0.08, 0), "turn": FACING, "scale": 0.42}
+    model.node("track", **place).sprite("Atlas/Hud/progressTrack")
     for name, color in (("greenGo", "#6FE03C"), ("redGo", "red")):
-        model.node(name, turn=FACING, scale=0.5, active=False).sprite("Atlas/Hud/progressFill", color=color, order=1)
+        model.node(name, **place, active=False).sprite("Atlas/Hud/progressFill", color=color, order=1)
 
 
 def missing_dish():
@@ -56,7 +57,7 @@ def emoji():
 def offer_mark():
     """The game scales it by 2."""
     model = hud("BuffTipsHud")
-    mark = model.node("Mark", at=(0, 0.6, 0), scale=0.5)
+    mark = model.node("Mark", at=(0, 0.55, 0), scale=0.46)
     mark.sprite("Atlas/Hud/offer", pivot=(0.5, 0), face_camera=True, order=4)
     model.component("Animator", unscaled_time=True)
     model.clip("Idle", 0.9).move(mark, [(0, 0, 0), (0, 0.12, 0), (0, 0, 0)]).scale(mark, [1, 1.08, 1])

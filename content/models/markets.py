@@ -7,9 +7,10 @@ checkout's line 4.9 behind it, and new shoppers walk 9 straight ahead from the g
 
 from collections import namedtuple
 
-from _props import *
+from _props import building_site, bunting, crates, fountain, parasol_table, planter
 from _stores import STORES, burger
-from _town import *
+from _town import (ATM_PAD, BAY_X, BUS_LANE_X, BUS_STOP_Z, DOWN_LANE_X, FAR_PAVEMENT_X, HOMES, PAVEMENT_X, PROMENADE_Z,
+                   STREET_FAR, STREET_NEAR, TRUCK_BAY, UP_LANE_X, VAN_BAYS_Z, around, meadow, near, outline, town)
 from _vehicles import bus, truck
 from modelkit import *
 
@@ -18,11 +19,14 @@ GATE_Z, GATE_HALF_WIDTH = -1.5, 3
 STALLS = dict(zip(STORES, [(-4.5, 10.5), (-9.5, 10.5), (-3.5, 21), (-8.5, 21), (-15.5, 21), (-13, 31.5), (-18, 31.5),
                            (-23, 31.5)]))
 CHECKOUTS = [(2.7, 2.6), (6.4, 2.6), (2.7, 10.6), (6.4, 10.6)]
+# Darker tiles that lead from the gate to the back, and the level from which each stretch is laid.
+AISLES = [(1, (-1.5, -1.5, 1.5, 16.5)), (3, (-13.5, 13.5, -1.5, 16.5)), (6, (-13.5, 16.5, -10.5, 27)),
+          (6, (-25.5, 24, -13.5, 27))]
 
-Style = namedtuple("Style", "tiles rim post rail hedge")
-RUSTIC = Style(["#FBE8C0", "#F4DAA6"], "#D9B678", "brown", "wood", False)
-SMART = Style(["#FFF3DC", "#FBDDBB"], "#E8B58E", "white", "white", False)
-GRAND = Style(["#FFF8EC", "#F3E2D0"], "#D9A688", "cream", "brick", True)
+Style = namedtuple("Style", "tiles aisle rim post rail hedge")
+RUSTIC = Style(["#FBE8C0", "#F4DAA6"], ["#F2BE8A", "#EBB17B"], "#D9B678", "brown", "wood", False)
+SMART = Style(["#FFF3DC", "#FBE2C0"], ["#F7B99A", "#F2AB8A"], "#E8B58E", "white", "#3FB4C4", False)
+GRAND = Style(["#FFF5DE", "#F9E3BC"], ["#F3AE8E", "#ED9F7E"], "#DDA27E", "cream", "brick", True)
 
 # `floor` is what a level adds. A game that starts at this level looks at `focus`.
 Level = namedtuple("Level", "floor checkouts style focus build_site billboard")
@@ -31,23 +35,29 @@ LEVELS = [
     Level([(-12, -1.5, 9, 13.5)], 2, RUSTIC, (0, 4.5), (-1.5, 16.5), (-15.5, 14.5)),
     Level([(-7.5, 13.5, 3, 24)], 2, SMART, (-0.5, 7.5), (-10.5, 21.5), (-16.5, 14.5)),
     Level([(-12, 13.5, 3, 24), (3, 13.5, 6, 16.5)], 3, SMART, (-1.5, 8), (-15, 17), (-19.5, 23)),
-    Level([(-18, 12, -12, 24)], 3, SMART, (-3, 9), (-13, 28.5), (-21.5, 17.5)),
-    Level([(6, 13.5, 9, 16.5), (-16.5, 24, -9, 34.5)], 4, GRAND, (-6, 12.5), (-20, 30.5), (-21.5, 17.5)),
-    Level([(-21, 22.5, -16.5, 34.5)], 4, GRAND, (-7, 13.5), (-24, 28), (-21.5, 17.5)),
-    Level([(-25.5, 22.5, -21, 34.5)], 4, GRAND, (-7, 13.5), (-15, 8.5), (-21.5, 17.5)),
+    Level([(-18, 12, -12, 24)], 3, SMART, (-3, 10), (-13, 28.5), (-21.5, 17.5)),
+    Level([(6, 13.5, 9, 16.5), (-16.5, 24, -9, 34.5)], 4, GRAND, (-6.5, 15), (-20, 30.5), (-21.5, 17.5)),
+    Level([(-21, 22.5, -16.5, 34.5)], 4, GRAND, (-8, 16), (-24, 28), (-21.5, 17.5)),
+    Level([(-25.5, 22.5, -21, 34.5)], 4, GRAND, (-8, 16), (-6, 27), (-21.5, 17.5)),
 ]
 
 # (levels, x, z, width, depth, shape) of what shoppers walk around.
 FURNITURE = [
     (range(1, 9), -5.6, 0.2, 2, 2, parasol_table("coral")),
     (range(1, 4), 3.8, 11.4, 2, 2, parasol_table("teal")),
-    (range(1, 3), 0.2, 12.8, 2.6, 0.8, planter(2.6, ["pink", "yellow", "white"])),
-    (range(1, 2), -6.4, 12.7, 1.7, 0.8, crates()),
+    (range(1, 3), 0, 11.9, 2.6, 2.6, fountain()),
+    (range(1, 3), -4.5, 12.8, 4, 0.8, planter(4, ["pink", "yellow", "white"])),
+    (range(1, 2), -6.8, 6.6, 0.8, 1.7, crates().turn(y=-90)),
+    (range(1, 2), -6.9, 3.6, 0.8, 3, planter(3, ["red", "white", "yellow"]).turn(y=-90)),
+    (range(1, 2), 5.4, 8.8, 0.8, 1.6, planter(1.6, ["magenta", "white"]).turn(y=-90)),
+    (range(1, 2), 4.7, -0.8, 1.8, 0.8, planter(1.8, ["pink", "yellow"])),
     (range(2, 9), -9.8, 0.2, 2, 2, parasol_table("gold")),
     (range(2, 6), 7.3, 11.4, 2, 2, parasol_table("magenta")),
     (range(3, 5), 1, 22, 2, 2, parasol_table("sky")),
     (range(5, 9), 1, 22, 2.6, 2.6, fountain()),
-    (range(4, 9), 0.6, 17.6, 1.7, 0.8, crates()),
+    (range(3, 9), 2.3, 18.6, 0.8, 3, planter(3, ["pink", "yellow", "white"]).turn(y=-90)),
+    (range(5, 9), -17.3, 13.4, 0.8, 1.7, crates().turn(y=-90)),
+    (range(6, 9), -9.9, 26, 0.8, 1.7, crates().turn(y=-90)),
 ]
 
 
@@ -70,9 +80,13 @@ def edges(cells):
                 yield (column + 0.5 + dx / 2) * TILE, (row + 0.5 + dz / 2) * TILE, turn
 
 
-def floor(cells, style):
-    return sum(patch(TILE, TILE, style.tiles[(column + row) % 2]).at((column + 0.5) * TILE, 0, (row + 0.5) * TILE)
-               for column, row in sorted(cells))
+def floor(cells, number, style):
+    def tile(column, row):
+        colors = style.aisle if (column, row) in aisles else style.tiles
+        return patch(TILE, TILE, colors[(column + row) % 2]).at((column + 0.5) * TILE, 0, (row + 0.5) * TILE)
+
+    aisles = floor_cells(aisle for first_level, aisle in AISLES if number >= first_level)
+    return sum(tile(*cell) for cell in sorted(cells))
 
 
 def fence(cells, style):
@@ -111,7 +125,7 @@ def gate(model, number, style):
     return (arch + mat).at(z=GATE_Z)
 
 
-def walls(holder, cells, reach):
+def walls(holder, cells, ground):
     """Low boxes over all the ground outside the fence, so that no path leads around it."""
     rows = {}
     for column, row in sorted(cells):
@@ -120,7 +134,8 @@ def walls(holder, cells, reach):
     for row, columns in sorted(rows.items()):
         bands.setdefault((columns[0] * TILE, (columns[-1] + 1) * TILE), []).append(row)
 
-    left, front, right, back = reach
+    # The path-finding grid reaches 3 past the ground.
+    left, front, right, back = (edge + beyond for edge, beyond in zip(ground, (-4, -4, 4, 4)))
     areas = [(left, front, right, GATE_Z), (left, (max(rows) + 1) * TILE, right, back)]
     for (start, end), band in bands.items():
         near_z, far_z = band[0] * TILE, (band[-1] + 1) * TILE
@@ -153,7 +168,8 @@ def traffic(editor):
     down, up = (STREET_FAR, STREET_NEAR), (STREET_NEAR, STREET_FAR)
     # The game knows the four roads by their order: cars going up, vans, the bus, cars coming down.
     for name, x, ends in (("Car0", UP_LANE_X, down), ("Car1", UP_LANE_X, up), ("Car2", BUS_LANE_X, up),
-                          ("Car3", DOWN_LANE_X, down), ("People0", PAVEMENT_X + 0.3, up), ("People1", FAR_PAVEMENT_X, up)):
+                          ("Car3", DOWN_LANE_X, down), ("People0", PAVEMENT_X + 0.3, up),
+                          ("People1", FAR_PAVEMENT_X, up)):
         lines.points(name, on_ground((x, z) for z in ends))
 
     streets = editor.node("ShopWayPoint")
@@ -172,6 +188,16 @@ def traffic(editor):
                                         (1.4, PROMENADE_Z - 0.4), (-0.3, -7), (-0.3, -4)]))
 
 
+def spare_land(areas, level, stalls):
+    """What is left of the meadow. Nothing tall may hide the offers, or crowd a stall's sign from behind."""
+    offers = [level.build_site, level.billboard]
+    in_use = areas + [around(x, z, 2, 1.5) for x, z in offers]
+    sight_lines = [around(x + 1.5, z - 2, 2, 1.5) for x, z in offers]
+    sight_lines += [around(x - 2, z + 4, 1.5, 1.5) for x, z in stalls]
+    return sum(shape for x, z, radius, shape in meadow()
+               if not any(near(area, x, z, radius + 0.2) for area in in_use + (sight_lines if radius > 1 else [])))
+
+
 def view_border(cells):
     """Where the middle of the view may go: a rectangle on the screen, from the bus stop to the farthest stall."""
     top = max(row - column for column, row in cells) * TILE - 4
@@ -179,50 +205,53 @@ def view_border(cells):
     return [((across - up) / 2, (across + up) / 2) for across, up in corners]
 
 
-def market(number, level):
-    areas = [area for earlier in LEVELS[:number] for area in earlier.floor]
-    cells = floor_cells(areas)
-    model = Model(f"Prefab/Model_Market/Market_{number}", view="fixed")
-    model.node("Town", town())
+def ground_area(areas, focus):
+    """The camera starts over the middle of the ground, so that is stretched until the focus is its middle."""
+    x, z = focus
+    return around(x, z, max(abs(area[side] - x) for area in areas for side in (0, 2)),
+                  max(abs(area[side] - z) for area in areas for side in (1, 3)))
 
-    in_use = areas + [around(*level.build_site, 2, 2), around(*level.billboard, 2.4, 1),
-                      around(level.billboard[0] + 1.5, level.billboard[1] - 2, 2, 1),
-                      around(level.build_site[0] + 1.5, level.build_site[1] - 1.5, 1.5, 1.5)]
-    model.node("Meadow", sum(shape for x, z, radius, shape in meadow()
-                             if not any(near(area, x, z, radius + 0.2) for area in in_use)))
-    grounds = model.node("Grounds").add(floor(cells, level.style), fence(cells, level.style), pennants(cells),
-                                        gate(model, number, level.style))
-    for x, z in CHECKOUTS[:level.checkouts]:
-        arrow = prism([(0, -0.3), (0.35, 0.15), (0, 0), (-0.35, 0.15)], 0, level.style.rim)
-        grounds.add(outline(around(x, z, 1.05, 1.2), level.style.rim), arrow.row(4, z=1.2).at(x + 1.45, 0.012, z + 2))
-    if number < len(LEVELS):
-        grounds.add(building_site().at(level.build_site[0], 0, level.build_site[1]))
 
-    # The camera starts over the middle of the ground, so that is stretched until the focus is its middle.
-    x, z = level.focus
-    width = 2 * max(abs(area[side] - x) for area in areas for side in (0, 2))
-    depth = 2 * max(abs(area[side] - z) for area in areas for side in (1, 3))
-    obstacles = model.node("Obstacles")
-    walls(obstacles, cells, around(x, z, width / 2 + 4, depth / 2 + 4))
-    for index, (levels, at_x, at_z, size_x, size_z, shape) in enumerate(FURNITURE):
-        if number in levels:
-            grounds.add(shape.at(at_x, 0, at_z))
-            obstacle(obstacles, f"Furniture{index}", around(at_x, at_z, size_x / 2, size_z / 2))
-
-    editor = model.node("Editor")
+def markers(editor, level, stalls, ground, cells):
     editor.points("Main", [(0, 0, 0)])
     counters = editor.node("Counter")
-    for store_id, (at_x, at_z) in list(STALLS.items())[:number]:
-        counters.node(store_id, at=(at_x, 0, at_z))
+    for store_id, (x, z) in stalls.items():
+        counters.node(store_id, at=(x, 0, z))
     editor.points("Checkout", on_ground(CHECKOUTS[:level.checkouts]))
-    ground = editor.node("Ground", panel(1, 1, "grass"), at=(x, 0, z), turn=(90, 0, 0), scale=(width, depth, 1))
-    ground.component("MeshRenderer", enabled=False)
+    left, front, right, back = ground
+    editor.node("Ground", panel(1, 1, "grass"), at=(level.focus[0], 0, level.focus[1]), turn=(90, 0, 0),
+                scale=(right - left, back - front, 1)).component("MeshRenderer", enabled=False)
     editor.points("MarketBtn", [(level.build_site[0], 3.4, level.build_site[1])])
     editor.points("BorderPoints", on_ground(view_border(cells)))
     editor.points("ATM", on_ground([ATM_PAD]))
     editor.points("Upfitter", on_ground([(0, PROMENADE_Z)]))
     billboard(editor.node("Billboard"), *level.billboard)
     traffic(editor)
+
+
+def market(number, level):
+    areas = [area for earlier in LEVELS[:number] for area in earlier.floor]
+    cells, ground, style = floor_cells(areas), ground_area(areas, level.focus), level.style
+    stalls = dict(list(STALLS.items())[:number])
+    model = Model(f"Prefab/Model_Market/Market_{number}", view="fixed")
+    model.node("Town", town())
+    model.node("Meadow", spare_land(areas, level, stalls.values()))
+
+    grounds = model.node("Grounds")
+    grounds.add(floor(cells, number, style), fence(cells, style), pennants(cells), gate(model, number, style))
+    arrows = prism([(0, -0.3), (0.35, 0.15), (0, 0), (-0.35, 0.15)], 0, style.rim).row(4, z=1.2)
+    for x, z in CHECKOUTS[:level.checkouts]:
+        grounds.add(outline(around(x, z, 1.05, 1.2), style.rim), arrows.at(x + 1.45, 0.012, z + 2))
+    if number < len(LEVELS):
+        grounds.add(building_site().at(level.build_site[0], 0, level.build_site[1]))
+
+    obstacles = model.node("Obstacles")
+    walls(obstacles, cells, ground)
+    for index, (levels, x, z, width, depth, shape) in enumerate(FURNITURE):
+        if number in levels:
+            grounds.add(shape.at(x, 0, z))
+            obstacle(obstacles, f"Furniture{index}", around(x, z, width / 2, depth / 2))
+    markers(model.node("Editor"), level, stalls, ground, cells)
 
 
 TRUCK, BUS = truck().turn(y=180).at(y=1.6), bus().turn(y=180)

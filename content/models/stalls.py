@@ -8,13 +8,14 @@ from _stores import STORES
 from modelkit import *
 
 DECK = 0.2  # Lifts the staff into view behind their counter.
-ROOF = 3.15
+ROOF = 3.45
 
 
 def stall(store_id, store, waiters):
-    width, sign_size = 2.6 + 0.5 * waiters, 0.9 + 0.08 * waiters
+    width, sign_size = 3.5 + 0.25 * waiters, 1.12 + 0.05 * waiters
     trim = "gold" if waiters == 3 else "white"
-    trays = waiters + 2
+    trays = 4 if waiters == 1 else 5
+    flag = lathe([(0.04, 0), (0.03, 1.1)], trim, 4) + extrude([(0, 0.7), (-0.55, 0.9), (0, 1.1)], 0.02, store.color)
     model = Model(f"Prefab/Model_Counter/{store_id}_3_{waiters}", view="fixed")
     body = model.node("Body").add(
         box(width, DECK, 1.6, "brown", top="wood").at(z=0.4),
@@ -23,14 +24,17 @@ def stall(store_id, store, waiters):
         extrude(rounded_outline(2.1, 0.5, 0.15, 2), 0.04, "cream").at(0, 0.37, -1.15),
         box(width - 0.1, ROOF, 0.14, shade(store.color, 0.55), top=store.stripes[0]).at(z=1.13),
         box(0.12, 0.82, 1.5, store.color, top=trim).at(width / 2 - 0.11, 0, 0.33).mirrored(),
-        cylinder(0.06, 2.5, trim, 5).at(width / 2 - 0.1, 0, -0.25).mirrored(),
+        cylinder(0.07, ROOF - 0.62, trim, 5).at(width / 2 - 0.1, 0, -0.25).mirrored(),
+        box(width - 0.7, 0.07, 0.3, "wood").at(0.1, 1.35, 0.9),
         store.roof(width + 0.1, store.stripes).at(0, ROOF, 1.2),
-        # The pole behind the sign also makes the collider tall enough for a tap on the sign.
-        cylinder(0.05, 1.5, trim, 5).at(0, ROOF, 0.75),
+        # The flags also make the collider tall enough for a tap on the sign.
+        flag.at(width / 2 - 0.1, ROOF, 1.1), flag.at(0.1 - width / 2, ROOF, 1.1),
     )
     for tray in range(trays):
-        goods = box(0.76, 0.07, 0.62, "wood") + store.goods(store.flavours[tray % len(store.flavours)]).at(y=0.07)
-        body.add(goods.at((tray - (trays - 1) / 2) * 0.8, 0.82, -0.8))
+        goods = box(0.72, 0.07, 0.62, "wood") + store.goods(store.flavours[tray % len(store.flavours)]).at(y=0.07)
+        body.add(goods.at((tray - (trays - 1) / 2) * (width - 0.15) / trays, 0.82, -0.8))
+
+    body.add(store.goods(store.flavours[0]).scale(0.8, 0.9, 0.45).at(width / 2 - 0.75, 1.42, 0.88))
 
     rug = prism(rounded_outline(width - 0.5, 1.3, 0.3, 2), 0, shade(store.stripes[0], 0.35)).at(0, 0.02, -1.75)
     outside = model.node("Surroundings", rug + blob_shadow(width + 0.3, 2.6))
@@ -39,7 +43,7 @@ def stall(store_id, store, waiters):
     model.node("Label", at=(0, 0.37, -1.19)).text(store.label, font_size=3.6, color="cocoa", on_top=False)
     model.points("WorkPos", [((place - (waiters - 1) / 2) * 1.1 - 0.15, DECK, 0.1) for place in range(waiters)])
 
-    sign = model.node("Sign", store.sign().scale(sign_size).turn(y=CAMERA_TURN), at=(0, ROOF, 0.45))
+    sign = model.node("Sign", store.sign().scale(sign_size).turn(y=CAMERA_TURN), at=(-0.1, ROOF, 0.6))
     model.clip("Idle", 2.4 + store_id % 4 * 0.2).move(sign, [(0, 0, 0), (0, 0.14, 0), (0, 0, 0)])
 
 
@@ -53,9 +57,9 @@ def checkout():
         box(1.9, DECK / 2, 2.2, "navy", top="glass"),
         bevel_box(0.85, 0.8, 2.1, "blue", top="white").at(x=0.5),
         panel(1.7, 0.16, "gold").turn(y=-90).at(0.93, 0.45, 0),
-        patch(0.55, 1.05, "charcoal").at(0.5, 0.81, 0.4),
-        box(0.24, 0.26, 0.2, "coral").at(0.5, 0.81, 0.65) + sphere(0.13, "lime", 6, 3).at(0.5, 0.92, 0.25),
-        till.at(0.5, 0.8, -0.62),
+        patch(0.55, 1.05, "charcoal").at(0.5, 0.81, -0.4),
+        box(0.24, 0.26, 0.2, "coral").at(0.5, 0.81, -0.2) + sphere(0.13, "lime", 6, 3).at(0.5, 0.92, -0.65),
+        till.at(0.5, 0.8, 0.55),
         box(1, 0.6, 0.12, "blue", top="white").at(-0.42, 0, 1),
         cylinder(0.05, 2, "white", 5).at(0.5, 0, 1),
         coin.turn(y=CAMERA_TURN).at(0.5, 2.2, 0.95),

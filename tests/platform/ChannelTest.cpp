@@ -61,11 +61,10 @@ TEST_F(AndroidChannelTest, OnlyANewEnoughHostProtectsStrings) {
 TEST_F(AndroidChannelTest, OpensOnlyWebAddresses) {
     Testing::LogCapture log;
     Channel::Current().openWebPage("file:///etc/passwd");
-    Channel::Current().updateApp(R"({"url":"javascript:alert(1)"
-})");
+    Channel::Current().updateApp(R"({"url":"market://details"})");
     Channel::Current().openWebPage("https://example.com/terms");
-EXPECT_THAT(host.calls, ElementsAre(Pair("pexa3_openWebPage", HostArgs{"https://example.com/terms"})));
-EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_THAT(host.calls, ElementsAre(Pair("pexa3_openWebPage", HostArgs{"https://example.com/terms"})));
+    EXPECT_EQ(log.errors.size(), 2u);
 }
 
 TEST_F(AndroidChannelTest, CallbacksFromAnotherThreadArriveInOrderInTheNextFrame) {

@@ -31,13 +31,6 @@ endfunction()
 # pexa_program(NAME SOURCES file... USES target...)
 function(pexa_program name)
     cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;USES")
-    foreach(s IN LISTS program_SOURCES) # BOOTSTRAP
-        cmake_path(ABSOLUTE_PATH s) # BOOTSTRAP
-        file(GLOB present CONFIGURE_DEPENDS ${s}) # BOOTSTRAP
-        if(NOT present) # BOOTSTRAP
-            return() # BOOTSTRAP
-        endif() # BOOTSTRAP
-    endforeach() # BOOTSTRAP
     add_executable(${name} ${program_SOURCES})
     if(assets IN_LIST program_USES)
         list(REMOVE_ITEM program_USES assets)

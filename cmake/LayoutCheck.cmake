@@ -9,6 +9,4 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/stamps/layout_check
     COMMENT "Checking layouts"
     VERBATIM)
 add_custom_target(layout_check ALL DEPENDS ${PROJECT_BINARY_DIR}/stamps/layout_check)
-if(TARGET pexa) # BOOTSTRAP
-    add_dependencies(pexa layout_check)
-endif() # BOOTSTRAP
+add_dependencies(pexa layout_check)

@@ -5,6 +5,8 @@
 
 #include "game/data/PreferencesMgr.h"
 #include "game/data/Tables.h"
+#include "game/rewards/fly_in/RewardTrasitionInfo.h"
+#include "game/startup/Helpers.h"
 #include "net/AppHelper.h"
 
 namespace Desktop {
@@ -63,6 +65,21 @@ Payload OptionalUpdate(const JsonValue& json) {
     return UpdateUIData{json.As<Update>()};
 }
 
+// {"RewardType": 1, "lastValue": 0, "newValue": 2.5}; with "payPal": true the diamond kind pays dollars.
+Payload FlyIn(const JsonValue& json) {
+    RewardTrasitionInfo request(json["lastValue"].As<double>(), json["newValue"].As<double>(), {});
+    if (!json["RewardType"].IsNull()) request.RewardType = json["RewardType"].As<RewardType>();
+    if (!json["payPal"].IsNull() && json["payPal"].As<bool>()) request.pays = DiamondPayout::PayPalDollars;
+    return request;
+}
+
+// {"rewardUrl": ..., "rewardNumber": ..., "rewardContent": ...}; its button closes it.
+Payload Congratulation(const JsonValue& json) {
+    return CommonCongratulateData{json["rewardUrl"].As<std::string>(), json["rewardNumber"].As<int>(),
+                                  json["rewardContent"].As<std::string>(),
+                                  [] { Send(UICtrlMsg::CongratulationUI_Close); }};
+}
+
 template <class Msg>
 Payload Read(const std::map<Msg, Reader>& readers, Msg id, const JsonValue& json) {
     if (json.IsNull()) return {};
@@ -85,6 +102,8 @@ Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
         {UICtrlMsg::MoveCamera, Position},
         {UICtrlMsg::CenterScreen, Position},
         {UICtrlMsg::ShowExpEffect, Position},
+        {UICtrlMsg::C_OpenRewardTrasitionUI, FlyIn},
+        {UICtrlMsg::CongratulationUI_Open, Congratulation},
     };
     return Read(kReaders, id, json);
 }

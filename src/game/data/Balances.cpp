@@ -67,7 +67,9 @@ bool PreferencesMgr::SaveUSD(float change, const BaseVO* vo, std::string_view fi
 
 bool PreferencesMgr::SavePPSpecCoin(float change, const BaseVO* vo, std::string_view fieldName) {
     C2S_update_spec_coin request;
-    return Prepare(request, change, vo, fieldName) && request.Send();
+    if (Prepare(request, change, vo, fieldName) && request.Send()) return true;
+    Send(ModelMsg::Database_UpdateSpecCoin);  // For a display that has already counted the amount in.
+    return false;
 }
 
 void PreferencesMgr::UpdateUSD(double balance) {

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "framework/core/LogUtil.h"
+#include "framework/core/modules/ModuleMgr.h"
 #include "framework/utils/MathUtil.h"
 #include "framework/utils/UnitConvertUtil.h"
 #include "game/data/PreferencesMgr.h"
+#include "game/economy/stores/StoreModel.h"
 #include "game/startup/Helpers.h"
 
 namespace ProjectApp {
@@ -174,6 +176,15 @@ bool LogicHelp::IsEnoughBagData(int id, int lv, int count) {
 int LogicHelp::SortBagData(const BagData& x, const BagData& y) {
     const auto order = std::tie(y.id, y.lv, x.index) <=> std::tie(x.id, x.lv, y.index);
     return (order > 0) - (order < 0);
+}
+
+std::shared_ptr<BagData> LogicHelp::GetQuickUpSaleData() {
+    if (Saved().BagDataList().empty()) return nullptr;
+    const std::shared_ptr<StoreData> store = GetModel<StoreModel>()->curStoreData;
+    if (!store) return nullptr;
+    const RecordList<BagData> dishes = GetBagDatasByStoreId(store->id);
+    if (dishes.empty()) return nullptr;
+    return std::ranges::min(dishes, [](const auto& x, const auto& y) { return SortBagData(*x, *y) < 0; });
 }
 
 void LogicHelp::ConsumeBagData(int id, int lv, int count) {

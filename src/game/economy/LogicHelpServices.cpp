@@ -1,4 +1,4 @@
-// LogicHelp's other half: what it asks of the adverts, the popups, the world and the renderer.
+// What LogicHelp asks of the adverts, the popups and the renderer.
 #include "framework/engine/AnimHelpers.h"
 #include "framework/engine/ResMgr.h"
 #include "framework/utils/StringExtend.h"
@@ -26,17 +26,7 @@ std::string DishPicture(std::string_view folder, int cookId, const std::string& 
     return food ? Format("Atlas/{0}/{1}{2}", folder, food->resId, suffix) : "";
 }
 
-void LookAtStore(Vec3 worldPos) {
-    Send(UICtrlMsg::MoveCamera, worldPos);
-    LogicHelp::StatisticEvent("store_open");
-}
-
 }  // namespace
-
-void LogicHelp::GoToBagByCook(int cookId, Vec3 worldPos) {
-    Send(UICtrlMsg::GoToBagByCookId, cookId);
-    LookAtStore(worldPos);
-}
 
 void LogicHelp::WatchVideo(Delegate<void(bool)> action) {
     ChannelMgr::Instance().ShowVideoAd(std::move(action));

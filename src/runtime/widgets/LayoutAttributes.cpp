@@ -261,6 +261,7 @@ void LayoutBuilder::Apply(Widget& widget, const LayoutAttribute& attribute) {
         {"align",       For<TextLook>([](TextLook& l, Value v) { l.align.x = Across(v); })},
         {"valign",      For<TextLook>([](TextLook& l, Value v) { l.align.y = Down(v); })},
         {"wrap",        For<TextLook>([](TextLook& l, Value v) { l.wrap = v.Flag(true); })},
+        {"tags",        For<TextLook>([](TextLook& l, Value v) { l.tags = v.Flag(true); })},
         {"shrink",      For<TextLook>([](TextLook& l, Value v) { l.shrink = v.Flag(true); })},
         {"lineGap",     For<TextLook>([](TextLook& l, Value v) { l.lineGap = v.Number(); })},
         {"maxWidth",    For<TextLook>([](TextLook& l, Value v) { l.maxWidth = v.Number(); })},

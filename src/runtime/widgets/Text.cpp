@@ -57,7 +57,7 @@ void TextField::SetText(std::string_view text) {
 }
 
 std::string TextField::PlainText() const {
-    return TextLayout::WithoutMarkup(text_);
+    return look_.tags ? TextLayout::WithoutMarkup(text_) : text_;
 }
 
 void TextField::SetLook(const TextLook& look) {

@@ -18,6 +18,7 @@ struct TextLook {
     Vec2 align{0.5f, 0.5f};
     Margins padding;
     bool wrap = true, shrink = true;
+    bool tags = true;  // Whether colour tags are read. Off for texts that others wrote.
     bool autoWidth = false, autoHeight = false;
     float maxWidth = 0;  // Of an automatic width; 0 for none.
 };

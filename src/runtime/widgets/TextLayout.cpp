@@ -21,7 +21,7 @@ struct Letter {
 using Letters = std::span<const Letter>;
 
 // A bracket that opens no colour tag is ordinary text.
-std::vector<Letter> ReadMarkup(std::string_view markup) {
+std::vector<Letter> ReadMarkup(std::string_view markup, bool readsTags = true) {
     constexpr std::string_view kOpen = "[color=", kClose = "[/color]";
     std::vector<Letter> letters;
     std::vector<Color> colors;
@@ -32,7 +32,7 @@ std::vector<Letter> ReadMarkup(std::string_view markup) {
             at += kClose.size();
             continue;
         }
-        if (const size_t end = rest.starts_with(kOpen) ? rest.find(']') : rest.npos; end != rest.npos) {
+        if (const size_t end = readsTags && rest.starts_with(kOpen) ? rest.find(']') : rest.npos; end != rest.npos) {
             if (const auto color = Color::Parse(rest.substr(kOpen.size(), end - kOpen.size()))) {
                 colors.push_back(*color);
                 at += end + 1;
@@ -99,7 +99,7 @@ TextLayout::Line MakeLine(Letters letters, float fontSize) {
 }  // namespace
 
 TextLayout::TextLayout(std::string_view markup, const Font& font, const TextLook& look, Vec2 room) {
-    std::vector<Letter> letters = ReadMarkup(markup);
+    std::vector<Letter> letters = ReadMarkup(markup, look.tags);
     for (Letter& letter : letters) letter.advance = letter.code == '\n' ? 0 : font.Advance(letter.code, 1);
     const bool wraps = look.wrap && !look.autoWidth;
 

@@ -4,6 +4,14 @@
 
 namespace Server {
 
+void Catalogue::After(const std::string& message, std::function<void(Request&)> step) {
+    auto& handler = handlers.at(message);
+    handler = [first = handler, step = std::move(step)](Request& request) {
+        first(request);
+        step(request);
+    };
+}
+
 Json& Request::Account() {
     Json* record = serial ? store.FindAccount(*serial) : nullptr;
     if (!record) throw Refusal("Not logged in");
@@ -34,6 +42,11 @@ void Request::Reply() {
 
 void Request::Push(const std::string& message, const Json& payload, Serial to) {
     outgoing.push_back({to, Envelope(message, "", payload)});
+}
+
+void Request::PushInfo(const std::vector<std::string>& parts, Serial to) {
+    Request theirs{name, data, now, host, options, catalogue, tables, store, random, to == kSender ? serial : to, {}};
+    Push("info", theirs.Info(parts), to);
 }
 
 std::string Envelope(const std::string& name, const std::string& error, const Json& payload) {

@@ -26,6 +26,9 @@ struct Catalogue {
     std::map<std::string, std::function<Json(Request&)>> infoParts;
     Json& conf;        // The operation configuration that the login hands out.
     Json& newAccount;  // The record that an account starts with. Older accounts gain missing members at login.
+
+    // Adds a step to a handler of an earlier feature. It runs in the same transaction, unless that handler refused.
+    void After(const std::string& message, std::function<void(Request&)> step);
 };
 
 struct Request {
@@ -60,6 +63,8 @@ struct Request {
     void Reply(const Json& payload) { Push(name, payload); }
     // Reaches whichever connections of `to` are open; nothing is kept for later.
     void Push(const std::string& message, const Json& payload, Serial to = kSender);
+    // Sends one player these information parts of their own account, as they stand now.
+    void PushInfo(const std::vector<std::string>& parts, Serial to = kSender);
 };
 
 inline constexpr Serial kInviteCodeBase = 100000;
@@ -75,5 +80,7 @@ std::string Envelope(const std::string& name, const std::string& error, const Js
 void AddLogin(Catalogue& catalogue);
 void AddPlayer(Catalogue& catalogue);
 void AddBalances(Catalogue& catalogue);
+void AddRedemptions(Catalogue& catalogue);
+void AddInvitations(Catalogue& catalogue);
 
 }  // namespace Server

@@ -11,7 +11,6 @@ constexpr std::string_view kStoredParts = R"({
     "personal": {"nick": "", "icon": "", "sex": "", "mobile": "", "email": "", "redeem_email": "",
                  "firebase_token": "", "invited": 0, "redeem_cnt": 0},
     "invite": {"count": 0, "credit": 0, "friends": [], "history": [], "tasks": {"reset_time": 0, "count": 0, "tasks": []}},
-    "invite_wakeup": {"can_wakeup": false, "summary": {"count": 0, "credit": 0, "total": 0, "pending": 0, "active": 0}},
     "rank_commision": [],
     "gifts": [],
     "redeem_cashes": [],

@@ -25,7 +25,7 @@ private:
     using Marks = std::vector<Handle<SceneObject>>;
 
     void OnSceneMarketChange();
-    void OnBuffTipDataChange(const Payload& offer);
+    void OnBuffTipDataChange(const Payload& param);
     void OnATMUp();
     static void OnClickATM();
     static void OnClickMarketBtn();

@@ -22,6 +22,8 @@ private:
     void SetPropagandaBuffTips();
     void SetSuperMakeBuffTips();
     void SetGuestCountBuffTips();
+    void OnPropagandaBuffChange(const Payload& canVideo);
+    void OnSuperBuffChange(const Payload& canVideo);
     void OnPropogandaBuffSucceed();
 
     void OnBuffTipDataChange(const Payload& param);

@@ -31,6 +31,7 @@ private:
     using Man = std::shared_ptr<People>;
 
     void OnShowDeliverGoods();
+    void OnPathRebuilt();
     void CreatePeople(People& man);
     void Run();
     void TurnBack(const Man& man);
@@ -59,7 +60,7 @@ private:
         Tween tweener;
 
         void Release();
-        void Wait(Action onDue);
+        void Wait(Timer::Callback onDue);
         SceneObject& Take(const std::string& path);
         void Pass(Vec3 from, Vec3 to, float speed, Action onEnd);
     };

@@ -5,6 +5,16 @@
 #include "runtime/scene/SceneObject.h"
 
 namespace Runtime {
+namespace {
+
+void TurnTowards(SceneObject& object, Vec2 direction, float maxRadians) {
+    const Vec3 forward = object.Forward();
+    const float heading = std::atan2(forward.x, forward.z);
+    const float turn = std::remainder(std::atan2(direction.x, direction.y) - heading, glm::two_pi<float>());
+    object.SetRotation(glm::angleAxis(heading + std::clamp(turn, -maxRadians, maxRadians), kUp));
+}
+
+}  // namespace
 
 Vec2 PathAgent::Feet() const {
     const Vec3 position = Object().Position();
@@ -74,11 +84,7 @@ void PathAgent::Update() {
         const Vec2 feet = place_ + switchOffset_ * switchLeft_;
         object.SetPosition({feet.x, object.Position().y, feet.y});
 
-        if (!hasReached_) {
-            const Vec2 ahead = path_[next_] - place_;
-            const Quat facing = glm::angleAxis(std::atan2(ahead.x, ahead.y), kUp);
-            object.SetRotation(glm::slerp(object.Rotation(), facing, std::min(rotationSpeed * seconds, 1.f)));
-        }
+        if (!hasReached_) TurnTowards(object, path_[next_] - place_, glm::radians(rotationSpeed) * seconds);
     }
     if (destination_ && !isSearching_ && Clock::Time() - lastSearchTime_ >= searchInterval) Search();
 }

@@ -18,7 +18,7 @@ public:
     static constexpr float kNearDistance = 1.0001f;
 
     float speed = 3;
-    float rotationSpeed = 10;  // The share of the remaining turn that it would make in a second.
+    float rotationSpeed = 360;  // Degrees a second.
     float searchInterval = 0.5f;
     float switchSpeed = 5;   // The step from one path onto the next takes 1 / switchSpeed seconds.
     bool isStopped = false;  // It goes on searching.

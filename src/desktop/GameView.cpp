@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "desktop/WorldSnapshot.h"
 #include "framework/core/app/AppConst.h"
 #include "framework/core/ui/BaseUI.h"
 #include "framework/core/ui/UIMgr.h"
@@ -27,8 +28,9 @@ struct Snapshot {
     OrderedMap<std::string, std::string> texts;
     std::shared_ptr<Preferences> save;
     int shoppers = 0;
+    WorldSnapshot world;
     int errors = 0;
-    JSON_FIELDS(time, started, online, windows, texts, save, shoppers, errors)
+    JSON_FIELDS(time, started, online, windows, texts, save, shoppers, world, errors)
 };
 
 }  // namespace
@@ -76,8 +78,10 @@ JsonValue GameView::Dump() const {
         .started = AppGlobal::IsGameStart,
         .online = WSNetMgr::Instance().isConnected && AppGlobal::IsLoginSucceed,
         .save = PreferencesMgr::Instance().preferences,
+        .world = WorldSnapshot::Take(),
         .errors = Log::ErrorCount(),
     };
+    snapshot.shoppers = static_cast<int>(snapshot.world.shoppers.size());
     const auto addTexts = [&](const std::string& name, Container& root) {
         for (const VisibleText& text : Stage::VisibleTexts(root)) {
             snapshot.texts[name + "/" + text.path] = text.field->PlainText();

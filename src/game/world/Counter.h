@@ -64,7 +64,9 @@ public:
     void AddExp(int amount);
     void Dispose() override;
 
-    Vec3 GetServingPos(int workIdx) const override { return shopCookPosList.at(workIdx); }
+    // A worker beyond the model's places, or the store's waiters, shares the last of them.
+    Vec3 GetWorkerPos(int workIdx) const;
+    Vec3 GetServingPos(int workIdx) const override;
 
     int counterId = 0;
     CounterType type = CounterType::Meat;
@@ -79,7 +81,7 @@ private:
     static constexpr int kQueueColumns = 3, kQueueRows = 7;
 
     std::string GetModelId() const;
-    void CreateModel();
+    void LoadView();
     void SetPos();
     void HandleMakeData();
     void CreateShopCookPos();
@@ -94,6 +96,7 @@ class CounterSystem final : public WorldSystem {
 public:
     using WorldSystem::WorldSystem;
 
+    // Builds its counter, and any other that is still missing.
     void OnUnLock(const std::shared_ptr<StoreData>& data);
     // These two do nothing for a store whose counter is yet to be built.
     void OnLevelUp(const std::shared_ptr<StoreData>& data);

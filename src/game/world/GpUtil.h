@@ -4,6 +4,7 @@
 #include "game/data/SavedRecords.h"
 #include "game/data/Tables.h"
 #include "game/world/WorldPart.h"
+#include "runtime/base/Format.h"
 #include "runtime/scene/Layers.h"
 #include "runtime/scene/SceneObject.h"
 

@@ -40,7 +40,7 @@ class MarketEntity final : public WorldPart {
 public:
     using WorldPart::WorldPart;
 
-    void Init(std::shared_ptr<ShopData> market);
+    void Init(std::shared_ptr<ShopData> market) { LevelUp(std::move(market)); }
     // Replaces the model only when the new level has another one.
     void LevelUp(std::shared_ptr<ShopData> market);
     void Dispose() override;

@@ -30,6 +30,7 @@ public:
     Handle<SceneObject> go;
     Handle<BoxCollider> boxCollider;  // Its object takes the taps.
     PointList queueUpPosList;
+    Vec3 queueFocus{0};  // What those who wait look at.
     const int queueUpMaxCount;
     int queueUpCurCount = 0;
     bool hasBuff = false;  // A tap opens the quick offer.

@@ -7,6 +7,7 @@
 #include "game/data/Tables.h"
 #include "game/rewards/fly_in/RewardTrasitionInfo.h"
 #include "game/startup/Helpers.h"
+#include "game/economy/buffs/BuffModel.h"
 #include "net/AppHelper.h"
 
 namespace Desktop {
@@ -54,6 +55,13 @@ Payload Market(const JsonValue& id) {
     return WithId(PreferencesMgr::Instance().ShopList(), id);
 }
 
+// By its E_BuffTipType.
+Payload Offer(const JsonValue& type) {
+    const BuffTipPtr offer = BuffModel::GetModel()->Offer(type.As<E_BuffTipType>());
+    if (!offer) throw std::runtime_error("there is no such offer");
+    return offer;
+}
+
 template <class Table>
 Payload Row(const JsonValue& id) {
     const auto* row = Table::Instance().GetVO(id.As<int>());
@@ -93,11 +101,11 @@ Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
     static const std::map<UICtrlMsg, Reader> kReaders = {
         {UICtrlMsg::UpdateUI_ShowNeed, OptionalUpdate},
         {UICtrlMsg::UpdateUI_ShowMust, Value<Update>},
-        {UICtrlMsg::StoreUI_Open, Store},
         {UICtrlMsg::StoreLevelUp, Store},
         {UICtrlMsg::StoreUnlockUI_Open, Store},
         {UICtrlMsg::ChangeStoreTemplate, Store},
         {UICtrlMsg::ShopLevelUp, Market},
+        {UICtrlMsg::BuffConfirmUI_Open, Offer},
         {UICtrlMsg::ChangeShopTemplate, Market},
         {UICtrlMsg::MoveCamera, Position},
         {UICtrlMsg::CenterScreen, Position},

@@ -86,6 +86,15 @@ const shopVO* LogicHelp::GetShopVoByStoreId(int storeId) {
         [=](const shopVO& row) { return CommonExtention::Contasins(row.storeId, storeId); });
 }
 
+RecordList<StoreData> LogicHelp::GetCurShopStores() {
+    RecordList<StoreData> stores;
+    for (const auto& store : Saved().StoreList()) {
+        const shopVO* shop = GetShopVoByStoreId(store->id);
+        if (shop && shop->id == Saved().CurShopId()) stores.push_back(store);
+    }
+    return stores;
+}
+
 bool LogicHelp::HasStore(int id) {
     return FindById(Saved().StoreList(), id) != nullptr;
 }

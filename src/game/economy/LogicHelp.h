@@ -59,6 +59,8 @@ public:
     static const shopUpVO* GetShopUpVOByShopAndLv(int shopId, int lv);
     static const shopVO* GetShopVoByStoreId(int storeId);
     static bool HasStore(int id);
+    // The saved stores of the market being played, in saved order.
+    static RecordList<StoreData> GetCurShopStores();
     // The coins cover a checkout's next level, or the next checkout.
     static bool IsCheckOutRed();
     static double GetProfitByStore(int storeId);
@@ -122,6 +124,8 @@ public:
     static Color GetColorByHtml(std::string_view html);  // White for a text that is no colour.
     // For a figure such as Skeleton/spark. The graph destroys it when it is disposed.
     static void ShowSkeletonAnim(Graph& graph, SceneObject& figure);
+    // Plays Skeleton/spark there.
+    static void ShowSpark(Graph& graph);
     static void SetAnim(Skeleton& skeleton, std::string_view animName, bool isLoop);
     static Vec2 BezierCurve(Vec2 from, Vec2 to, Vec2 center, float t);
     static void SetShaderProgress(Material* material, float progress);

@@ -102,6 +102,10 @@ void LogicHelp::ShowSkeletonAnim(Graph& graph, SceneObject& figure) {
     if (Skeleton* skeleton = SkeletonAnimHelper::GetAnimCom(figure)) SetAnim(*skeleton, "congratulations", false);
 }
 
+void LogicHelp::ShowSpark(Graph& graph) {
+    if (SceneObject* spark = ResMgr::Instance().SyncLoadSceneObject("Skeleton/spark")) ShowSkeletonAnim(graph, *spark);
+}
+
 void LogicHelp::SetAnim(Skeleton& skeleton, std::string_view animName, bool isLoop) {
     skeleton.Play(animName, isLoop ? TrackEntry::kForever : 1);
 }

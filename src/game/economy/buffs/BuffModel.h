@@ -40,7 +40,7 @@ private:
 
 using BuffTipPtr = std::shared_ptr<BuffTipData>;
 
-// SuperSecond, PropagandaSecond, GuestBalanceRatio and the two quick-buff flags come from BuffState.
+// The boosts' seconds and ratios, and the two quick-buff flags, come from BuffState.
 class BuffModel : public BaseModel, public BuffState {
 public:
     static Handle<BuffModel> GetModel() { return Corvel::GetModel<BuffModel>(); }
@@ -66,10 +66,8 @@ public:
     static int AddSuperTime(int time);
     static int AddPropagandaTime(int time);
 
-    // What the boosts are worth at their saved levels; with `isbuff`, nothing unless the boost is running.
+    // The super buff's dish levels; with `isbuff`, only while it runs.
     static int CookLvAdd(bool isbuff);
-    static float SpeedCookRatio(bool isbuff);
-    static float GuestSpeedRatio(bool isbuff);
     static bool IsMaxSuperLv();
     static bool IsMaxPropagandaLv();
 

@@ -1,0 +1,99 @@
+#include "game/economy/talents/TalentUI.h"
+
+#include "game/data/PreferencesMgr.h"
+#include "game/data/StaticSettings.h"
+#include "game/economy/CommonGlobal.h"
+#include "game/economy/LogicHelp.h"
+#include "net/login/WeakNetworkCtrl.h"
+#include "runtime/base/Format.h"
+
+namespace ProjectApp {
+namespace {
+
+constexpr int kManagerEffects = 3;
+
+struct PriceColumn {
+    int consumeVO::*cell;
+    const char* name;
+};
+
+PriceColumn PriceColumnOf(const TalentVO& talent) {
+    switch (SaturateCast<int>(talent.consume)) {
+        case 1: return {&consumeVO::talent1, consumeVO::Field::talent1};
+        case 2: return {&consumeVO::talent2, consumeVO::Field::talent2};
+        default: return {&consumeVO::talent3, consumeVO::Field::talent3};
+    }
+}
+
+}  // namespace
+
+void TalentItem::Init() {
+    ui->btn_talentButton->onTap.Add({this, &TalentItem::Buy});
+    ui->btn_gacha->onTap.Add([] { Send(UICtrlMsg::GashaponUI_Open); });
+}
+
+void TalentItem::OnRefreshUI() {
+    ui->text_talentName->SetText(data->txt);
+    ui->gld_img->SetTexture(LogicHelp::GetNTexture(LogicHelp::GetIconPathByTalentVo(*data)));
+
+    const int level = LogicHelp::GetTalentLevelByVo(*data);
+    const bool isMax = level >= data->maxLv;
+    ui->pb_talentPoint->SetMax(data->maxLv);
+    ui->pb_talentPoint->SetValue(level);
+    if (data->isGashapon) {
+        ui->cont_talentPoint->SetPage(isMax ? ui->TalentPoint_alreadyOwned : ui->TalentPoint_gacha);
+    } else {
+        ui->cont_talentPoint->SetPage(isMax ? ui->TalentPoint_reachedTheLimit : ui->TalentPoint_upgrade);
+    }
+    ShowPrice(std::max(1, isMax ? data->maxLv : level + 1));
+    ShowEffects();
+}
+
+void TalentItem::ShowPrice(int nextLevel) {
+    const PriceColumn column = PriceColumnOf(*data);
+    consumeVo = consumeVOModel::Instance().Require(nextLevel);
+    costString = column.name;
+    costDiamond = consumeVo ? consumeVo->*column.cell : 0;
+
+    const double price = std::abs(double(costDiamond));
+    ui->btn_talentButton->text_diamond->SetText(ToText(price));
+    ui->btn_talentButton->SetEnabled(consumeVo && CommonGlobal::Instance().Diamonds() >= price);
+}
+
+void TalentItem::ShowEffects() {
+    const bool isManager = data->type == E_TalentType::Manager;
+    const Texts labels = isManager ? CommonVOStatic::talentDesc : Texts{data->dex};
+    ui->list_talentDesc->itemRenderer = [labels, talent = data](int effect, Container& cell) {
+        auto& line = dynamic_cast<UI::G022_talentPoint::com_talentDesc&>(cell);
+        const float ratio = LogicHelp::GetTalentRatio(talent->type, talent->param, effect);
+        line.text_talentDesc->SetText(labels[effect]);
+        line.text_percent->SetText(Format("{0:f0}%", ratio * 100));
+    };
+    ui->list_talentDesc->SetItemCount(std::min<int>(labels.size(), kManagerEffects));
+}
+
+// The button shows, and is enabled, only for a level that the diamonds cover.
+void TalentItem::Buy() {
+    if (PreferencesMgr::Instance().SaveCredit(costDiamond, consumeVo, costString)) LogicHelp::GetTalent(*data);
+}
+
+void TalentUI::AddListener() {
+    ui->btn_close->onTap.Add({this, &TalentUI::CtrlCloseUI});
+    Listen(UICtrlMsg::UpdateTalentUI, {&items, &ItemList<TalentItem>::Refresh});
+    Listen(ModelMsg::Database_UpdateCredit, {&items, &ItemList<TalentItem>::Refresh});
+}
+
+void TalentUI::OnOpen(const Payload&) {
+    std::vector<const TalentVO*> talents;
+    for (const TalentVO& talent : TalentVOModel::Instance().GetList()) {
+        if (talent.type != E_TalentType::Manager || LogicHelp::HasStore(talent.param)) talents.push_back(&talent);
+    }
+    items.Fill(*ui->list_items, std::move(talents));
+    WeakNetworkCtrl::Instance().EnableHoldNetOnline();
+}
+
+void TalentUI::OnClose() {
+    WeakNetworkCtrl::Instance().EndHoldNetOnline();
+}
+
+}  // namespace ProjectApp

@@ -53,6 +53,10 @@ std::filesystem::path Folder(const std::string& name) {
     return Paths::Data() / name;
 }
 
+void Player::ReachMainScreen() {
+    Run(Format("until started\nsend ui {0}\nwait 0.4", UICtrlMsg::PrivacyNoticeUI_Close));
+}
+
 bool Player::IsOpen(const std::string& window) {
     const Json windows = Dump()["windows"];
     return std::find(windows.begin(), windows.end(), window) != windows.end();

@@ -27,6 +27,9 @@ public:
     virtual void Run(const std::string& script) = 0;
     virtual Json Dump() = 0;
 
+    // Runs until the game has started, and puts away the notice that a first start shows.
+    void ReachMainScreen();
+
     Json Save() { return Dump()["save"]; }
     bool IsOpen(const std::string& window);
     // A visible text by its path; "(not shown)" when there is none.

@@ -1,0 +1,128 @@
+#include "framework/core/ui/UIMgr.h"
+#include "game/data/GameData.h"
+#include "game/data/StaticSettings.h"
+#include "game/economy/CommonGlobal.h"
+#include "game/economy/LogicHelp.h"
+#include "net/CommonConfig.h"
+#include "net/login/LoginModel.h"
+#include "support/Play.h"
+
+namespace Testing {
+namespace {
+
+using namespace ProjectApp;
+
+constexpr char kGoogle[] = "TopInfoUI/com_top/btn_google/text_cash";
+constexpr char kPayPal[] = "TopInfoUI/com_top/btn_paypal/text_diamond";
+
+class RewardFlyIn : public GameTest {
+protected:
+    void SetUp() override {
+        Launch();
+        ReachMainScreen();
+    }
+    static const BaseVO* Cell(const char* staticKey) { return CommonVOModel::Instance().GetVOByStaticKey(staticKey); }
+    void Land() { Run("until closed RewardTransitionUI\nwait 0.1"); }
+};
+
+TEST_F(RewardFlyIn, TheTopBarKeepsOnlyWhatTheServerCredited) {
+    const float dollars = CommonVOStatic::ppSection[0];
+    const std::string credited = Format("$ {0:f2}", dollars);
+    const auto pay = [&](float amount, const BaseVO* cell) {
+        const auto credit = [&, amount, cell] {
+            EXPECT_EQ(Text(kPayPal), Format("$ {0:f2}", CommonGlobal::Instance().PPCashFloat() + amount));
+            PreferencesMgr::Instance().SavePPSpecCoin(amount, cell, "staticValue");
+        };
+        LogicHelp::ShowDiadmondAnim(credit, amount, DiamondPayout::PayPalDollars);
+        Land();
+    };
+    pay(dollars, Cell("ppSection"));
+    EXPECT_EQ(Text(kPayPal), credited);
+
+    AllowErrors();
+    pay(500, Cell("ppSection"));
+    EXPECT_EQ(Text(kPayPal), credited) << "refused";
+    pay(dollars, nullptr);
+    EXPECT_EQ(Text(kPayPal), credited) << "never sent";
+}
+
+TEST_F(RewardFlyIn, OverlappingFlightsEachPayOnceAndTheLastOneReleasesTheBalances) {
+    const Heard released(CtrlMsg::EnableBasicInfo);
+    auto& save = PreferencesMgr::Instance();
+    for (const float dollars : {1.f, 2.f}) {
+        LogicHelp::ShowCoinAnim([&save, dollars] { save.SetGpCash(save.GpCash() + dollars); }, dollars);
+        Run("wait 0.3");
+    }
+    Shot("RewardTransitionUI");
+    Land();
+    EXPECT_EQ(Text(kGoogle), "$ 3.00");
+    EXPECT_EQ(released.Count(), 1);
+    EXPECT_EQ(UIMgr::Instance().GetDynamicUI("TopInfoUI")->baseUI->Parent(),
+              &UIMgr::Instance().LayerWindow(UILayerType::Highest));
+}
+
+TEST_F(RewardFlyIn, AFlightThatIsCutShortStillPays) {
+    int payouts = 0;
+    CommonGlobal::Instance().ShowRewardAni(RewardType::cash, 0, 1, [&] { ++payouts; });
+    Send(UICtrlMsg::C_CloseRewardTrasitionUI, UIMgr::Instance().GetDynamicUI("RewardTransitionUI"));
+    Run("wait 2");
+    EXPECT_EQ(payouts, 1);
+}
+
+TEST_F(RewardFlyIn, DiamondsAreAnnouncedFlownInAndCreditedWithoutRollingTheDollars) {
+    CommonGlobal& global = CommonGlobal::Instance();
+    const int diamonds = CommonVOStatic::buffReward;
+    const double before = global.Diamonds();
+    int callbacks = 0;
+    const auto onLanded = [&] {
+        ++callbacks;
+        EXPECT_EQ(Text(kPayPal), "$ 0.00");
+    };
+    global.CongratulationToRewardAniFlow(diamonds, Cell("buffReward"), "staticValue", onLanded);
+    global.ShowCongratulateView("congratulation_diamond", 1, "Dropped");
+    Run("tap 360 940");
+    EXPECT_FALSE(IsOpen("RewardTransitionUI")) << "the button waits for the opening to end";
+
+    Run("wait 0.6");
+    EXPECT_EQ(Text("CommonCongratulationUI/text_content"), Format("You've got {0} Diamonds", diamonds));
+    Shot("CommonCongratulationUI");
+    Run("tap CommonCongratulationUI/btn_get");
+    Land();
+    EXPECT_FALSE(IsOpen("CommonCongratulationUI"));
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(global.Diamonds(), before + diamonds);
+}
+
+TEST_F(RewardFlyIn, WithBothWindowsSwitchedOffDiamondsAreCreditedAtOnce) {
+    CommonConfig::CongratulationUI.Set(false);
+    CommonConfig::RewardAniUI.Set(false);
+    const Heard next(CtrlMsg::NextGameStartProcess);
+    CommonGlobal::Instance().CongratulationToRewardAniFlow(CommonVOStatic::buffReward, Cell("buffReward"),
+                                                           "staticValue");
+    EXPECT_EQ(next.Count(), 1);
+    Run("wait 0.1");
+    EXPECT_EQ(Account()["credit"], CommonVOStatic::buffReward);
+}
+
+TEST_F(RewardFlyIn, ADiamondChangeThatWasNotSentSaysSo) {
+    AllowErrors();
+    CommonGlobal& global = CommonGlobal::Instance();
+    int callbacks = 0;
+    PreferencesMgr::Instance().UpdateCredit(29);
+    EXPECT_FALSE(global.RaiseDiamondForAlone(-30, Cell("offlineDiamond"), "staticValue", [&] { ++callbacks; }));
+    Run("wait 0.3");
+    EXPECT_TRUE(Shows("No Enough Diamonds!"));
+    EXPECT_FALSE(global.RaiseDiamondForAlone(30, nullptr, "staticValue", [&] { ++callbacks; }));
+    EXPECT_EQ(callbacks, 2);
+}
+
+TEST_F(RewardFlyIn, CashIsRedeemedInThreeTiers) {
+    GetModel<LoginModel>()->loginData->gifts_credit_exchange_rate = 10;
+    for (const auto& [diamonds, tier] : {std::pair{0, 1}, {499, 1}, {500, 50}, {999, 50}, {1000, 100}, {9000, 100}}) {
+        PreferencesMgr::Instance().UpdateCredit(diamonds);
+        EXPECT_EQ(CommonGlobal::Instance().RedeemUSD(), tier) << diamonds;
+    }
+}
+
+}  // namespace
+}  // namespace Testing

@@ -17,6 +17,7 @@
 #include "game/data/PreferencesMgr.h"
 #include "game/data/Tables.h"
 #include "game/startup/Scenes.h"
+#include "game/world/GpMgr.h"
 #include "net/HttpMgr.h"
 #include "net/WSNetMgr.h"
 #include "net/messages/Registry.h"
@@ -49,6 +50,8 @@ void AppBaseRegister::Register() {
 }
 
 void AppRegister::Register() {
+    GlobalMgr::Instance().AddMgr(GamePlay::GpMgr::Instance());
+
     AssetList shaders;
     for (const char* name : {"BitmapFont", "Image", "Text", "BlurFilter", "ArmatureGrab", "ArmatureGrabUI"}) {
         shaders[std::string("Shader/") + name] = UAssetType::Shader;

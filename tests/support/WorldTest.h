@@ -49,7 +49,10 @@ protected:
         Send(UICtrlMsg::CenterScreen, object.Position());
         Run("wait 0.4\ntap world " + object.Path());
     }
-    void OpenFeature(E_Function feature) { Run(Format("set level {0}", LogicHelp::GetFunctionOpenLevel(feature))); }
+    // Past the save manager, so that no level-up popup covers the market.
+    static void OpenFeature(E_Function feature) {
+        PreferencesMgr::Instance().preferences->level = LogicHelp::GetFunctionOpenLevel(feature);
+    }
 
 private:
     std::deque<int> counts_;

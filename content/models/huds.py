@@ -14,7 +14,7 @@ def hud(name, **placement):
 def counter_level():
     """The game turns it to the camera and scales it by 2.2. It sits on the awning, under the stall's sign."""
     model = hud("CounterUI").component("SortingGroup", order=1)
-    x, y = -0.42, -0.12
+    x, y = -0.42, -0.02
     model.node("track", at=(x + 0.08, y, 0), scale=0.5).sprite("Atlas/Hud/levelTrack")
     fill = model.node("image_jindu", at=(x - 0.19, y, 0))
     fill.node("fill", scale=0.5).sprite("Atlas/Hud/levelFill", pivot=(0, 0.5), order=1)
@@ -57,7 +57,7 @@ def emoji():
 def offer_mark():
     """The game scales it by 2."""
     model = hud("BuffTipsHud")
-    mark = model.node("Mark", at=(0, 0.55, 0), scale=0.46)
+    mark = model.node("Mark", at=(0, 0.46, 0), scale=0.4)
     mark.sprite("Atlas/Hud/offer", pivot=(0.5, 0), face_camera=True, order=4)
     model.component("Animator", unscaled_time=True)
     model.clip("Idle", 0.9).move(mark, [(0, 0, 0), (0, 0.12, 0), (0, 0, 0)]).scale(mark, [1, 1.08, 1])

@@ -97,7 +97,7 @@ def decorator(letter, skin, tool):
 
 shopper(401, "blue", "navy", "skin", "cocoa")
 shopper(402, "red", "skin", "skin", "gold", hat=bun("gold", 0.05, -0.45), hem=0.38)
-shopper(403, "yellow", "blue", "tan", "red", hat=peak("red"))
+shopper(403, "lime", "blue", "tan", "red", hat=peak("red"))
 shopper(404, "lilac", "grey", "skin", "white", hat=bun("white"), gear=bag("brown"), hem=0.38)
 shopper(405, "teal", "navy", "umber", "ink", gear=pack("orange"))
 shopper(406, "orange", "cocoa", "tan", "green", hat=peak("green"), gear=pack("green", 0.54))

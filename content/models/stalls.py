@@ -36,7 +36,7 @@ def stall(store_id, store, waiters):
 
     body.add(store.goods(store.flavours[0]).scale(0.8, 0.9, 0.45).at(width / 2 - 0.75, 1.42, 0.88))
 
-    rug = prism(rounded_outline(width - 0.5, 1.3, 0.3, 2), 0, shade(store.stripes[0], 0.35)).at(0, 0.02, -1.75)
+    rug = prism(rounded_outline(width - 0.5, 1.3, 0.3, 2), 0, mix(store.color, "white", 0.35)).at(0, 0.02, -1.75)
     outside = model.node("Surroundings", rug + blob_shadow(width + 0.3, 2.6))
     if waiters > 1:
         outside.add(flower_pot(store.stripes[0]).scale(0.8).at(width / 2 - 0.1, 0, -1.45).mirrored())

@@ -1,6 +1,7 @@
 #include "game/world/EntitySystem.h"
 
 #include "framework/utils/MathUtil.h"
+#include "framework/utils/OrderIdUtil.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/world/Checkout.h"
 #include "game/world/Counter.h"
@@ -93,6 +94,7 @@ OrderCarEntity& EntitySystem::NewOrderCarEntity(const std::string& assetPath, fl
     car->speed = speed;
     car->assetPath = assetPath;
     car->LoadView();
+    car->go->SetName(OrderIdUtil::GenerateTimeId("Van_"));  // So that a script can tell the vans apart.
     car->SetClick();
     return *world.orderCars.emplace_back(car);
 }

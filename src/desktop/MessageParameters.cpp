@@ -5,10 +5,11 @@
 
 #include "game/data/PreferencesMgr.h"
 #include "game/data/Tables.h"
+#include "game/economy/buffs/BuffModel.h"
 #include "game/rewards/fly_in/RewardTrasitionInfo.h"
 #include "game/startup/Helpers.h"
-#include "game/economy/buffs/BuffModel.h"
 #include "net/AppHelper.h"
+#include "net/verify/Countries.h"
 
 namespace Desktop {
 namespace {
@@ -62,6 +63,22 @@ Payload Offer(const JsonValue& type) {
     return offer;
 }
 
+Payload Dish(const JsonValue& id) {
+    return WithId(PreferencesMgr::Instance().CookDataList(), id);
+}
+
+// The first dish of that kind in the merge area.
+Payload MergeItem(const JsonValue& id) {
+    return WithId(PreferencesMgr::Instance().BagDataList(), id);
+}
+
+// By its ISO code.
+Payload Country(const JsonValue& code) {
+    const CountryPhoneBean* country = Countries::getCountryPhoneInfo(code.As<std::string>());
+    if (!country) throw std::runtime_error("there is no such country");
+    return country;
+}
+
 template <class Table>
 Payload Row(const JsonValue& id) {
     const auto* row = Table::Instance().GetVO(id.As<int>());
@@ -107,6 +124,11 @@ Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
         {UICtrlMsg::ShopLevelUp, Market},
         {UICtrlMsg::BuffConfirmUI_Open, Offer},
         {UICtrlMsg::ChangeShopTemplate, Market},
+        {UICtrlMsg::CookUnlockUI_Open, Dish},
+        {UICtrlMsg::CookLevelReward, MergeItem},
+        {UICtrlMsg::StrengthCombine, MergeItem},
+        {UICtrlMsg::GashaponConfirmUI_Open, Row<TalentVOModel>},
+        {UICtrlMsg::GetVerifyCodeUI_Refresh, Country},
         {UICtrlMsg::MoveCamera, Position},
         {UICtrlMsg::CenterScreen, Position},
         {UICtrlMsg::ShowExpEffect, Position},

@@ -80,6 +80,8 @@ std::string Envelope(const std::string& name, const std::string& error, const Js
 void AddLogin(Catalogue& catalogue);
 void AddPlayer(Catalogue& catalogue);
 void AddBalances(Catalogue& catalogue);
+void AddPurchases(Catalogue& catalogue);
+void AddPhoneVerification(Catalogue& catalogue);
 void AddRedemptions(Catalogue& catalogue);
 void AddInvitations(Catalogue& catalogue);
 

@@ -15,7 +15,8 @@ namespace {
 
 using namespace Runtime;
 
-constexpr void (*kFeatures[])(Catalogue&) = {AddLogin, AddPlayer, AddBalances, AddRedemptions, AddInvitations};
+constexpr void (*kFeatures[])(Catalogue&) = {
+    AddLogin, AddPlayer, AddBalances, AddPurchases, AddPhoneVerification, AddRedemptions, AddInvitations};
 
 constexpr std::string_view kRequestPrefix = "C2S_";
 constexpr std::string_view kLoginMessage = "reg_login";

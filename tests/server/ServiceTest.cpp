@@ -106,6 +106,55 @@ TEST_F(ServiceTest, LoginsAreCountedPerAccountAndDay) {
     EXPECT_EQ(client_->Ask("heartbeat")["data"]["time"], now_);
 }
 
+TEST_F(ServiceTest, APurchasedItemIsHandedOutOnlyAsOftenAsItWasBought) {
+    service_->PatchAccount("player", R"({"IAP_items": [{"id": "iap_a", "count": 3}]})");
+    client_->LogIn("player");
+    const std::tuple<const char*, int, bool> requests[] = {
+        {"iap_b", 1, false}, {"iap_a", 4, false}, {"iap_a", -1, false}, {"iap_a", 2, true},
+        {"iap_a", 2, false}, {"iap_a", 1, true},  {"iap_a", 1, false}};
+    for (const auto& [product, count, isGranted] : requests) {
+        const Json reply = client_->Ask("consume_IAP_item", {{"productId", product}, {"count", count}});
+        EXPECT_EQ(reply["err"] == "", isGranted) << product << " x " << count;
+    }
+}
+
+TEST_F(ServiceTest, APhoneCodeServesOneNumberOnceForAShortTimeAndAFewTries) {
+    const std::string number = "+15550100123";
+    Testing::LogCapture log;
+    client_->LogIn("player");
+    const auto ask = [&](const std::string& to) {
+        return client_->Ask("get_verify_code", {{"phone_number", to}})["err"];
+    };
+    const auto newCode = [&] {
+        EXPECT_EQ(ask(number), "");
+        return log.lines.back().substr(log.lines.back().rfind(' ') + 1);
+    };
+    const auto accepts = [&](const std::string& of, const std::string& code) {
+        return client_->Ask("verify_code", {{"phone_number", of}, {"code", code}})["err"] == "";
+    };
+    EXPECT_FALSE(accepts(number, ""));
+    EXPECT_NE(ask("+1555\n0100123"), "");
+
+    std::string code = newCode();
+    for (int guess = 0; guess < 3; ++guess) EXPECT_FALSE(accepts(number, "guess"));
+    EXPECT_FALSE(accepts(number, code));
+
+    code = newCode();
+    now_ += 600;
+    EXPECT_FALSE(accepts(number, code));
+
+    code = newCode();
+    EXPECT_FALSE(accepts("+15550100124", code));
+    EXPECT_TRUE(accepts(number, code));
+    EXPECT_FALSE(accepts(number, code));
+
+    newCode();
+    newCode();
+    EXPECT_NE(ask(number), "");
+    now_ += kDay;
+    EXPECT_EQ(ask(number), "");
+}
+
 TEST_F(ServiceTest, TheDatabaseHoldsNoUid) {
     client_->LogIn("a-uid-never-seen");
     EXPECT_EQ(Account("a-uid-never-seen")["login_cnt"], 1);

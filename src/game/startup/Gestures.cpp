@@ -15,7 +15,8 @@ bool Overlap(const BoxCollider2D& a, const BoxCollider2D& b) {
 
 }  // namespace
 
-void DragDropHelp::StartDrag(WidgetPtr<Container> agent, Payload sourceData, int touchPointID) {
+void DragDropHelp::StartDrag(WidgetPtr<Container> agent, Payload sourceData, int touchPointID,
+                             std::weak_ptr<WidgetPool> home) {
     if (dragging() || !agent) return;
     Stage& stage = Stage::Instance();
     agent->SetName("DragDropAgent");
@@ -26,6 +27,7 @@ void DragDropHelp::StartDrag(WidgetPtr<Container> agent, Payload sourceData, int
     agent->onDragEnd.Add({this, &DragDropHelp::OnDragEnd});
     agent_ = stage.Root().AddChild(std::move(agent));
     sourceData_ = std::move(sourceData);
+    home_ = std::move(home);
     agent_->SetPosition(stage.TouchPosition(touchPointID));
     stage.StartDrag(*agent_, touchPointID);
 }
@@ -34,7 +36,8 @@ void DragDropHelp::Cancel() {
     if (!dragging()) return;
     Container& agent = *std::exchange(agent_, nullptr);
     Stage::Instance().StopDrag(agent);
-    agent.Dispose();
+    WidgetPtr<> done = agent.RemoveFromParent();
+    if (const auto home = home_.lock()) home->Return(std::move(done));
     sourceData_ = {};
 }
 

@@ -3,15 +3,16 @@
 
 #include "framework/core/managers/Singleton.h"
 #include "runtime/render/Physics.h"
-#include "runtime/widgets/Container.h"
+#include "runtime/widgets/Packages.h"
 
 namespace ProjectApp {
 
 class DragDropHelp : public Singleton<DragDropHelp> {
 public:
     // The agent follows the finger above everything. Where it is let go, the nearest drop listener gets the data.
-    // Ignored while a drag runs.
-    void StartDrag(WidgetPtr<Container> agent, Payload sourceData, int touchPointID = -1);
+    // The agent then goes back to `home`, or without one is disposed. Ignored while a drag runs.
+    void StartDrag(WidgetPtr<Container> agent, Payload sourceData, int touchPointID = -1,
+                   std::weak_ptr<WidgetPool> home = {});
     void Cancel();
 
     Container* dragAgent() const { return agent_.Get(); }
@@ -22,6 +23,7 @@ private:
 
     Handle<Container> agent_;
     Payload sourceData_;
+    std::weak_ptr<WidgetPool> home_;
 };
 
 // Repeats ever faster while a widget is held.

@@ -1,10 +1,8 @@
 #include "game/startup/Pictures.h"
 
 #include "framework/core/LogUtil.h"
-#include "net/CommonConst.h"
 #include "platform/Channel.h"
 #include "runtime/io/Http.h"
-#include "runtime/widgets/Packages.h"
 
 namespace ProjectApp {
 namespace {
@@ -44,17 +42,6 @@ SpritePtr SpriteHelper::GetDefaultHeadSprite() {
 SpritePtr SpriteHelper::GetActivityCardSprite(int cardType) {
     if (cardType == 1) return GetSprite("Sprite/ActivityCard/GooglePlayCard");
     return cardType == 2 ? GetSprite("Sprite/ActivityCard/PayPalCard") : nullptr;
-}
-
-std::string CommonLoadMgr::LoadGameUiUrl(const std::string& name) {
-    const std::string url = Packages::ItemUrl("A001_commonModule", name);
-    return url.empty() ? Packages::ItemUrl("A000_common", name) : url;
-}
-
-std::string CommonLoadMgr::GetFlag(std::string countryCode) {
-    std::ranges::transform(countryCode, countryCode.begin(), [](unsigned char c) { return std::tolower(c); });
-    const std::string url = LoadGameUiUrl(CommonConst::defaultCountry_prefix + countryCode);
-    return url.empty() ? LoadGameUiUrl(CommonConst::defaultCountry) : url;
 }
 
 }  // namespace ProjectApp

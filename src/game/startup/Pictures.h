@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/core/managers/Singleton.h"
+#include "net/CommonLoadMgr.h"
 #include "runtime/base/Delegate.h"
 #include "runtime/render/Texture.h"
 
@@ -31,11 +32,5 @@ SpritePtr GetSprite(const std::string& path);
 SpritePtr GetDefaultHeadSprite();
 SpritePtr GetActivityCardSprite(int cardType);
 }  // namespace SpriteHelper
-
-namespace CommonLoadMgr {
-// The URL of an item of the common packages; empty when they have none of that name.
-std::string LoadGameUiUrl(const std::string& name);
-std::string GetFlag(std::string countryCode);
-}  // namespace CommonLoadMgr
 
 }  // namespace ProjectApp

@@ -23,7 +23,7 @@ struct PointerChange {
 };
 
 struct KeysAndWheel {
-    std::vector<Key> keys;
+    std::vector<Key> keys, releasedKeys;
     std::string text;
     float wheel = 0;
 };
@@ -133,6 +133,10 @@ bool Input::WasKeyPressed(Key key) {
     return std::ranges::count(PressedKeys(), key) > 0;
 }
 
+bool Input::WasKeyReleased(Key key) {
+    return std::ranges::count(State().now.releasedKeys, key) > 0;
+}
+
 const std::vector<Key>& Input::PressedKeys() {
     return State().now.keys;
 }
@@ -178,6 +182,10 @@ void Input::PushKey(Key key) {
     State().waiting.keys.push_back(key);
 }
 
+void Input::PushKeyUp(Key key) {
+    State().waiting.releasedKeys.push_back(key);
+}
+
 void Input::PushText(std::string_view text) {
     State().waiting.text += text;
 }
@@ -185,8 +193,8 @@ void Input::PushText(std::string_view text) {
 bool Input::IsSettled() {
     const InputState& state = State();
     const bool isPinching = state.now.wheel != 0 || state.pinchOwed != 0 || state.pinchNotches != 0;
-    return state.changes.empty() && state.waiting.keys.empty() && state.waiting.text.empty() &&
-           state.waiting.wheel == 0 && !isPinching;
+    return state.changes.empty() && state.waiting.keys.empty() && state.waiting.releasedKeys.empty() &&
+           state.waiting.text.empty() && state.waiting.wheel == 0 && !isPinching;
 }
 
 }  // namespace Runtime

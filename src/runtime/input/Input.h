@@ -53,6 +53,7 @@ bool WasPointerPressed();
 bool WasPointerReleased();
 
 bool WasKeyPressed(Key key);
+bool WasKeyReleased(Key key);
 const std::vector<Key>& PressedKeys();  // In order, repeats included.
 const std::string& TypedText();         // UTF-8.
 
@@ -68,6 +69,7 @@ void PushTap(Vec2 point);
 void PushCancel();  // Ends every touch without a tap, as when the window loses focus.
 void PushWheel(float notches);
 void PushKey(Key key);
+void PushKeyUp(Key key);
 void PushText(std::string_view text);
 // True once every pushed event has been seen by a frame.
 bool IsSettled();

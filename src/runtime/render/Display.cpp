@@ -195,6 +195,9 @@ struct Display::Surface {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: return PushFinger(event.tfinger);
             case SDL_TEXTINPUT: return Input::PushText(event.text.text);
+            case SDL_KEYUP:
+                if (const std::optional<Key> key = KeyOf(event.key.keysym)) Input::PushKeyUp(*key);
+                return;
             case SDL_KEYDOWN: {
                 // Holding Escape must not close one window after another.
                 const std::optional<Key> key = KeyOf(event.key.keysym);

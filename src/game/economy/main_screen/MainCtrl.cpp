@@ -4,6 +4,7 @@
 #include "game/data/StaticSettings.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
+#include "game/startup/DebugTools.h"
 #include "net/CommonConfig.h"
 
 namespace ProjectApp {
@@ -46,7 +47,10 @@ void MainUICtrl::OpenUI(const Payload& args) {
     WindowCtrl::OpenUI(args);
 }
 
-void MainUICtrl::InitNormal() {}
+void MainUICtrl::InitNormal() {
+    DebugObj::Instance().Init();
+    TestLogicMgr::Instance().Init();
+}
 
 void MainUICtrl::OnExpChange() {
     auto& save = PreferencesMgr::Instance();

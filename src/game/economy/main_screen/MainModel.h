@@ -8,13 +8,10 @@
 #include "framework/core/modules/ModuleMgr.h"
 #include "game/data/DataRules.h"
 
-namespace Corvel {
-class GObjectsPool;
-}
-
 namespace Runtime {
 class Container;
-}
+class WidgetPool;
+}  // namespace Runtime
 
 namespace ProjectApp {
 
@@ -73,7 +70,7 @@ public:
     // For the merge area to fill.
     ObjectPool<CookData> cookDataPool;
     Handle<Container> ui;
-    std::shared_ptr<GObjectsPool> pool;
+    std::shared_ptr<WidgetPool> pool;
     std::map<Widget*, std::shared_ptr<BagItem>> bagItems;
     std::vector<std::shared_ptr<BagItem>> bagItemList;
     std::vector<std::shared_ptr<CookingItem>> cookingItemList;

@@ -1,16 +1,14 @@
 #include "game/economy/talents/TalentUI.h"
 
 #include "game/data/PreferencesMgr.h"
-#include "game/data/StaticSettings.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
+#include "game/economy/talents/TalentEffects.h"
 #include "net/login/WeakNetworkCtrl.h"
 #include "runtime/base/Format.h"
 
 namespace ProjectApp {
 namespace {
-
-constexpr int kManagerEffects = 3;
 
 struct PriceColumn {
     int consumeVO::*cell;
@@ -46,7 +44,7 @@ void TalentItem::OnRefreshUI() {
         ui->cont_talentPoint->SetPage(isMax ? ui->TalentPoint_reachedTheLimit : ui->TalentPoint_upgrade);
     }
     ShowPrice(std::max(1, isMax ? data->maxLv : level + 1));
-    ShowEffects();
+    ShowTalentEffects<UI::G022_talentPoint::com_talentDesc>(*data, *ui->list_talentDesc);
 }
 
 void TalentItem::ShowPrice(int nextLevel) {
@@ -58,18 +56,6 @@ void TalentItem::ShowPrice(int nextLevel) {
     const double price = std::abs(double(costDiamond));
     ui->btn_talentButton->text_diamond->SetText(ToText(price));
     ui->btn_talentButton->SetEnabled(consumeVo && CommonGlobal::Instance().Diamonds() >= price);
-}
-
-void TalentItem::ShowEffects() {
-    const bool isManager = data->type == E_TalentType::Manager;
-    const Texts labels = isManager ? CommonVOStatic::talentDesc : Texts{data->dex};
-    ui->list_talentDesc->itemRenderer = [labels, talent = data](int effect, Container& cell) {
-        auto& line = dynamic_cast<UI::G022_talentPoint::com_talentDesc&>(cell);
-        const float ratio = LogicHelp::GetTalentRatio(talent->type, talent->param, effect);
-        line.text_talentDesc->SetText(labels[effect]);
-        line.text_percent->SetText(Format("{0:f0}%", ratio * 100));
-    };
-    ui->list_talentDesc->SetItemCount(std::min<int>(labels.size(), kManagerEffects));
 }
 
 // The button shows, and is enabled, only for a level that the diamonds cover.

@@ -15,7 +15,6 @@ public:
 private:
     void Init() override;
     void ShowPrice(int nextLevel);
-    void ShowEffects();
     void Buy();
 
     // The cell that prices the next level.

@@ -2,15 +2,13 @@
 
 #include "framework/core/WSNetDispatcher.h"
 #include "framework/engine/AudioMgr.h"
-#include "framework/engine/CameraMgr.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/EffectMgr.h"
 #include "game/economy/LogicHelp.h"
+#include "game/economy/ScreenPoints.h"
 #include "net/CommonConst.h"
 #include "net/messages/BalanceMessages.h"
-#include "runtime/render/Camera.h"
-#include "runtime/render/Screen.h"
 
 namespace ProjectApp {
 namespace {
@@ -112,8 +110,7 @@ void TopInfoUI::OnClickBtnHead() {
 }
 
 void TopInfoUI::OnShowExpEffect(const Payload& worldPosition) {
-    const Vec2 onScreen(CameraMgr::Instance().mainCamera->WorldToScreenPoint(worldPosition.Get<Vec3>()));
-    const Vec2 start = bar_->ScreenToLocal(Screen::FlipY(onScreen));
+    const Vec2 start = bar_->ScreenToLocal(WorldToUI(worldPosition.Get<Vec3>()));
     EffectMgr::Instance().ShowTweenEffect(E_EffectType::Eff_EXPUpTrail, *bar_, start, bar_->btn_head->Center(),
                                           kExpFlightSeconds, {this, &TopInfoUI::OnExpArrived});
 }

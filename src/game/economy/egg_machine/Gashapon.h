@@ -1,0 +1,55 @@
+// The egg machine, which draws a talent for diamonds, and the popup that shows what it drew.
+#pragma once
+
+#include "framework/core/ui/StackingWindowCtrl.h"
+#include "game/data/EconomyRows.h"
+#include "runtime/anim/Skeleton.h"
+#include "ui_bindings/G023_super.h"
+
+namespace ProjectApp {
+
+class GashaponUI : public BoundUI<UI::G023_super::com_super> {
+    void SetUIInfo(UIInfo& info) override { info.layerType = UILayerType::Highest; }
+    void AddListener() override;
+    void OnOpen(const Payload&) override;
+    void OnClose() override;
+
+    void LoadEggMan();
+    void Refresh();
+    void Draw();
+    void OnAnimationEnd(const TrackEntry& entry);
+    void ShowResult();
+
+    Handle<Skeleton> eggMan_;
+    std::vector<const TalentVO*> pool_;    // What the next egg may hold.
+    const consumeVO* consumeVo = nullptr;  // Its price.
+    const TalentVO* vo = nullptr;          // What the last one held.
+};
+
+// It opens with the talent's row.
+class GashaponConfirmUI : public BoundUI<UI::G023_super::com_superWindows> {
+    void SetUIInfo(UIInfo& info) override;
+    void OnOpen(const Payload& drawn) override;
+};
+
+class GashaponModel : public BaseModel {};
+class GashaponCtrl : public BaseCtrl, public ModuleInstance<GashaponCtrl> {};
+
+class GashaponUICtrl : public StackingWindowCtrl<GashaponUI> {
+public:
+    GashaponUICtrl() : StackingWindowCtrl(UICtrlMsg::GashaponUI_Open, UICtrlMsg::GashaponUI_Close) {}
+
+    // Refused until the player's level has opened the machine.
+    void OpenUI(const Payload& args) override;
+};
+
+class GashaponConfirmModel : public BaseModel {};
+class GashaponConfirmCtrl : public BaseCtrl, public ModuleInstance<GashaponConfirmCtrl> {};
+
+class GashaponConfirmUICtrl : public StackingWindowCtrl<GashaponConfirmUI> {
+public:
+    GashaponConfirmUICtrl()
+        : StackingWindowCtrl(UICtrlMsg::GashaponConfirmUI_Open, UICtrlMsg::GashaponConfirmUI_Close) {}
+};
+
+}  // namespace ProjectApp

@@ -1,0 +1,187 @@
+#include "framework/core/ui/BaseUI.h"
+#include "framework/core/ui/UIMgr.h"
+#include "net/WSNetMgr.h"
+#include "net/messages/InfoMessages.h"
+#include "net/messages/ReportMessages.h"
+#include "support/MarketTest.h"
+
+namespace Testing {
+namespace {
+
+class Diamonds : public MarketTest {
+protected:
+    static const InAppVO& Product(int type) {
+        return *InAppVOModel::Instance().FindFirst([=](const InAppVO& row) { return row.type == type; });
+    }
+    void AskForBalances() {
+        C2S_info request;
+        request.data.fields = {"basic"};
+        request.Send();
+    }
+    void SetDiamonds(int diamonds) {
+        PatchAccount({{"credit", diamonds}});
+        AskForBalances();
+        Run("wait 0.1");
+    }
+};
+
+using Purchases = Diamonds;
+
+TEST_F(Purchases, TheShopListsThePacksAndItsButtonsChargeNothing) {
+    StartWorld();
+    Raise(UICtrlMsg::DiamondExchangeUI_Open);
+    Shot("DiamondExchangeUI");
+    const InAppVO& pack = Product(InAppVO::kDiamondPack);
+    EXPECT_EQ(Text("DiamondExchangeUI/list_diamond/0/text_valueCount"), ToText(pack.value));
+    EXPECT_EQ(Text("DiamondExchangeUI/list_diamond/0/btn_price/text_price"), Format("$ {0:f2}", pack.cost));
+
+    Run("tap DiamondExchangeUI/list_diamond/0/btn_price\nwait 3");
+    EXPECT_EQ(Account()["credit"], 0);
+    Run("tap DiamondExchangeUI/btn_close\nuntil closed DiamondExchangeUI");
+}
+
+TEST_F(Purchases, PacksOnTheServerAreCreditedOnceAndBeforeTheFlyInLands) {
+    AllowErrors();  // Every refusal is logged as one.
+    StartWorld();
+    const InAppVO& pack = Product(InAppVO::kDiamondPack);
+    const std::string payPalText = Text("TopInfoUI/com_top/btn_paypal/text_diamond");
+    PatchAccount({{"IAP_items", {{{"id", pack.productId}, {"count", 2}}, {{"id", "gift"}, {"count", 1}}}}});
+    // Both answers list the packs, so the client asks for them twice.
+    AskForBalances();
+    AskForBalances();
+    Run("wait 0.3");
+    EXPECT_EQ(Account()["credit"], 2 * pack.value);
+    EXPECT_TRUE(Logged("Nothing to consume"));
+
+    Run("wait 1.15");
+    EXPECT_EQ(Text("TopInfoUI/com_top/btn_paypal/text_diamond"), payPalText);
+    AskForBalances();
+    Run("wait 1");
+    EXPECT_EQ(Saved().credit, 2 * pack.value);
+    EXPECT_EQ(Account()["IAP_items"].size(), 1u);
+    EXPECT_FALSE(Saved().HasManager());
+}
+
+TEST_F(Purchases, AnItemOwnedAtLoginIsGrantedWhenTheGameStarts) {
+    {
+        LogIn();
+        Run("until started");
+        PatchAccount({{"IAP_items", {{{"id", Product(InAppVO::kManager).productId}, {"count", 1}}}}});
+        Quit();
+    }
+    GameProcess game;
+    game.Run("until started\nwait 0.2");
+    EXPECT_EQ(game.Save()["hasManager"], true);
+}
+
+TEST_F(Purchases, TheManagerClosesHisWindowAndCannotBeHiredTwice) {
+    AllowErrors();  // Every refusal is logged as one.
+    StartWorld();
+    Raise(UICtrlMsg::GeneralManagerUI_Open);
+    Shot("GeneralManagerUI");
+    const std::string hire = "tap GeneralManagerUI/com_g1/btn_employment\nwait 0.1";
+
+    // Neither a refusal, nor an empty answer, nor another product hires him.
+    for (const int type : {InAppVO::kManager, InAppVO::kDiamondPack}) {
+        S2C_consume_IAP_item reply;
+        WSNetMgr::Instance().ClientSimulationSendServerMsg(reply);
+        reply.err = "No";
+        reply.data = S2C_consume_IAP_item_data{Product(type).productId, 1, 0};
+        WSNetMgr::Instance().ClientSimulationSendServerMsg(reply);
+    }
+    Game().Sdk().AddPurchase(Product(InAppVO::kDiamondPack).productId);
+    Run("wait 2");
+    EXPECT_EQ(Account()["credit"], Product(InAppVO::kDiamondPack).value);
+    EXPECT_FALSE(Saved().HasManager());
+    EXPECT_TRUE(IsOpen("GeneralManagerUI"));
+
+    Game().Sdk().AddPurchase(Product(InAppVO::kManager).productId);
+    Run("until closed GeneralManagerUI");
+    EXPECT_TRUE(Saved().HasManager());
+
+    Raise(UICtrlMsg::GeneralManagerUI_Open);
+    Shot("GeneralManagerUI_hired");
+    log.lines.clear();
+    Run(hire);
+    EXPECT_FALSE(Logged("Main_OfflineManager_Buy"));
+}
+
+class EggMachine : public Diamonds {
+protected:
+    static constexpr char kDraw[] = "tap GashaponUI/com_main/btn_getGacha\n";
+
+    void OpenMachine(const std::string& pools) {
+        WithTable("consume", R"([{"id": 1, "gashapon": -10}, {"id": 2, "gashapon": -20}, {"id": 3, "gashapon": 0}])");
+        LogIn(WithTable("jackpot", pools));
+        OpenFeature(E_Function::Gashapon);
+        Run("until started");
+        Raise(UICtrlMsg::LevelUpPlayerUI_Close);
+    }
+    std::string Price() { return Text("GashaponUI/com_main/btn_getGacha/text_diamond"); }
+};
+
+TEST_F(EggMachine, EachDrawIsChargedOnceGrantedAtOnceAndShownAfterTheShake) {
+    OpenMachine(R"([{"id": 1, "jackpot": [1]}, {"id": 2, "jackpot": [2, 10]}])");
+    SetDiamonds(49);
+    Raise(UICtrlMsg::GashaponUI_Open);
+    Run("wait 0.6");
+    Shot("GashaponUI_normal");
+    EXPECT_EQ(Price(), "10");
+
+    const TalentVO& manager = *TalentVOModel::Instance().GetVO(1);
+    Run(std::string(kDraw) + kDraw + "wait 0.4");
+    Shot("GashaponUI_shaking");
+    EXPECT_EQ(LogicHelp::GetTalentLevelByVo(manager), 1);
+    EXPECT_EQ(Account()["credit"], 39);
+    EXPECT_FALSE(IsOpen("GashaponConfirmUI"));
+
+    Run("until open GashaponConfirmUI\nwait 0.5");
+    Shot("GashaponConfirmUI_manager");
+    EXPECT_EQ(Text("GashaponConfirmUI/list_talentDesc/2/text_percent"), Format("{0:f0}%", manager.upValue[2] * 100));
+    Run("tap GashaponConfirmUI/btn_confirm");
+    EXPECT_EQ(Price(), "20");
+
+    // The other manager's store is not open yet, which leaves one talent.
+    Run(std::string(kDraw) + "until open GashaponConfirmUI\nwait 0.5");
+    Shot("GashaponConfirmUI");
+    EXPECT_EQ(Text("GashaponConfirmUI/text_talentName"), TalentVOModel::Instance().GetVO(10)->txt);
+    Run("tap GashaponConfirmUI/btn_confirm");
+    EXPECT_EQ(Price(), "20");
+
+    Run(std::string(kDraw) + "wait 0.2");
+    EXPECT_EQ(Account()["credit"], 19) << "one diamond short";
+    EXPECT_EQ(Saved().EggCount(), 2);
+    EXPECT_EQ(Saved().EggCountDaily(), 2);
+}
+
+TEST_F(EggMachine, NoDrawIsMadeWhoseChargeCannotBeSent) {
+    AllowErrors();
+    OpenMachine(R"([{"id": 1, "jackpot": [1]}])");
+    SetDiamonds(10);
+    Raise(UICtrlMsg::GashaponUI_Open);
+    Game().StopServer();
+    WaitUntil([this] { return Dump()["online"] == false; });
+
+    // The reconnection window covers the button by now.
+    auto& machine = *UIMgr::Instance().GetDynamicUI("GashaponUI")->baseUI;
+    WidgetEvent tap;
+    machine.FindByPath("com_main/btn_getGacha")->onTap(tap);
+    EXPECT_EQ(Saved().EggCount(), 0);
+    EXPECT_EQ(LogicHelp::GetTalentLevelByType(E_TalentType::Manager, 201), 0);
+}
+
+TEST_F(EggMachine, ItOffersNoDrawFromAnEmptyPoolAndDoesNotOpenBeforeItsLevel) {
+    OpenMachine(R"([{"id": 1, "jackpot": [2]}])");
+    Raise(UICtrlMsg::GashaponUI_Open);
+    Run("wait 0.6");
+    Shot("GashaponUI_full");
+    EXPECT_EQ(Price(), "(not shown)");
+    Run("tap GashaponUI/com_main/btn_tap\nuntil closed GashaponUI\nset level 1");
+
+    Raise(UICtrlMsg::GashaponUI_Open);
+    EXPECT_FALSE(IsOpen("GashaponUI"));
+    EXPECT_TRUE(Shows(LogicConst::NotOpenStr));
+}
+
+}  // namespace
+}  // namespace Testing

@@ -27,7 +27,7 @@ protected:
 
 using Purchases = Diamonds;
 
-TEST_F(Purchases, TheShopListsThePacksAndItsButtonsChargeNothing) {
+TEST_F(Purchases, TheShopListsThePacksAndItsButtonsOnlyAskFiveTimesForAPurchase) {
     StartWorld();
     Raise(UICtrlMsg::DiamondExchangeUI_Open);
     Shot("DiamondExchangeUI");
@@ -35,7 +35,8 @@ TEST_F(Purchases, TheShopListsThePacksAndItsButtonsChargeNothing) {
     EXPECT_EQ(Text("DiamondExchangeUI/list_diamond/0/text_valueCount"), ToText(pack.value));
     EXPECT_EQ(Text("DiamondExchangeUI/list_diamond/0/btn_price/text_price"), Format("$ {0:f2}", pack.cost));
 
-    Run("tap DiamondExchangeUI/list_diamond/0/btn_price\nwait 3");
+    Run("tap DiamondExchangeUI/list_diamond/0/btn_price\nwait 13");
+    EXPECT_EQ(std::ranges::count(log.lines, "[Channel]查询订阅购买历史"), 5);
     EXPECT_EQ(Account()["credit"], 0);
     Run("tap DiamondExchangeUI/btn_close\nuntil closed DiamondExchangeUI");
 }
@@ -63,12 +64,10 @@ TEST_F(Purchases, PacksOnTheServerAreCreditedOnceAndBeforeTheFlyInLands) {
 }
 
 TEST_F(Purchases, AnItemOwnedAtLoginIsGrantedWhenTheGameStarts) {
-    {
-        LogIn();
-        Run("until started");
-        PatchAccount({{"IAP_items", {{{"id", Product(InAppVO::kManager).productId}, {"count", 1}}}}});
-        Quit();
-    }
+    Start();
+    PatchAccount({{"IAP_items", {{{"id", Product(InAppVO::kManager).productId}, {"count", 1}}}}});
+    Quit();
+
     GameProcess game;
     game.Run("until started\nwait 0.2");
     EXPECT_EQ(game.Save()["hasManager"], true);
@@ -79,7 +78,12 @@ TEST_F(Purchases, TheManagerClosesHisWindowAndCannotBeHiredTwice) {
     StartWorld();
     Raise(UICtrlMsg::GeneralManagerUI_Open);
     Shot("GeneralManagerUI");
-    const std::string hire = "tap GeneralManagerUI/com_g1/btn_employment\nwait 0.1";
+    const auto canHire = [this] {
+        log.lines.clear();
+        Run("tap GeneralManagerUI/com_g1/btn_employment");
+        return Logged("Main_OfflineManager_Buy");
+    };
+    EXPECT_TRUE(canHire());
 
     // Neither a refusal, nor an empty answer, nor another product hires him.
     for (const int type : {InAppVO::kManager, InAppVO::kDiamondPack}) {
@@ -101,9 +105,7 @@ TEST_F(Purchases, TheManagerClosesHisWindowAndCannotBeHiredTwice) {
 
     Raise(UICtrlMsg::GeneralManagerUI_Open);
     Shot("GeneralManagerUI_hired");
-    log.lines.clear();
-    Run(hire);
-    EXPECT_FALSE(Logged("Main_OfflineManager_Buy"));
+    EXPECT_FALSE(canHire());
 }
 
 class EggMachine : public Diamonds {

@@ -152,8 +152,18 @@ TEST_F(BasicInfo, SwitchedOnItFollowsTheBalancesExceptDuringAFlyIn) {
     EXPECT_EQ(redeems, 2);
 }
 
+TEST_F(BasicInfo, WithoutGiftsItHidesTheCashAndLeadsToTheInvitation) {
+    StartWorld({"--switch", "BasicInfoUI=on", "--gifts", "off"});
+    Shot("BasicInfoUI_giftOff");
+    EXPECT_EQ(Text("BasicInfoUI/com_Info/text_cash"), "(not shown)");
+    const int& invitations = Count(UICtrlMsg::C_OpenInviteUI);
+    Run("tap BasicInfoUI/com_Info/btn_diamond");
+    EXPECT_EQ(invitations, 1);
+}
+
 TEST_F(BasicInfo, AStripWithARedeemTitleRestsItForTwelveHoursAfterATap) {
     struct Strip : BasicInfoUI {
+        Strip() { uiName = "Strip"; }
         void OnBind() override {
             BasicInfoUI::OnBind();
             cont_RedeemTitle = ui->com_Info->cont_redeemTitle;
@@ -167,7 +177,7 @@ TEST_F(BasicInfo, AStripWithARedeemTitleRestsItForTwelveHoursAfterATap) {
         return strip->ui->com_Info->cont_redeemTitle->PageName();
     };
     EXPECT_EQ(titleAfterRefresh(), "show");
-    Run(Format("tap {0}/com_Info/btn_redeemTitle", strip->uiName = "Strip"));
+    Run("tap Strip/com_Info/btn_redeemTitle");
     EXPECT_EQ(titleAfterRefresh(), "close");
     Saved().SetLastRedeemTitleTime(DateTimeMgr::GetCurrTimestamp() - 12 * 3600);
     EXPECT_EQ(titleAfterRefresh(), "show");

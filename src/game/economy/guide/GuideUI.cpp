@@ -92,6 +92,7 @@ void GuideUI::OnOpen(const Payload&) {
 }
 
 void GuideUI::OnClose() {
+    LogicConst::isGuiding = false;
     task.Cancel();
     curProcedure = nullptr;
     dragListeners_.StopListening();
@@ -203,7 +204,6 @@ void GuideUI::FinishProcedure() {
 void GuideUI::OnComplete() {
     CtrlCloseUI();
     LogUtil::Log("finish guide");
-    LogicConst::isGuiding = false;
     Send(UICtrlMsg::GuideBase);
 }
 

@@ -10,6 +10,11 @@
 #include "game/startup/Helpers.h"
 #include "net/AppHelper.h"
 #include "net/verify/Countries.h"
+#include "game/engagement/raffle/RafflePopups.h"
+#include "game/rewards/fly_in/RewardTrasitionInfo.h"
+#include "game/startup/Helpers.h"
+#include "net/AppHelper.h"
+#include "net/messages/SocialMessages.h"
 
 namespace Desktop {
 namespace {
@@ -129,6 +134,7 @@ Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
         {UICtrlMsg::StrengthCombine, MergeItem},
         {UICtrlMsg::GashaponConfirmUI_Open, Row<TalentVOModel>},
         {UICtrlMsg::GetVerifyCodeUI_Refresh, Country},
+        {UICtrlMsg::C_OpenRaffleRewardUI, Value<RaffleRewardPop>},
         {UICtrlMsg::MoveCamera, Position},
         {UICtrlMsg::CenterScreen, Position},
         {UICtrlMsg::ShowExpEffect, Position},
@@ -139,7 +145,10 @@ Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
 }
 
 Payload MessageParameter(CtrlMsg id, const JsonValue& json) {
-    static const std::map<CtrlMsg, Reader> kReaders = {};
+    static const std::map<CtrlMsg, Reader> kReaders = {
+        {CtrlMsg::AddBroadcast, Value<S2C_broadcast_data>},
+        {CtrlMsg::ClaimTaskAchievement, Row<TaskVOModel>},
+    };
     return Read(kReaders, id, json);
 }
 

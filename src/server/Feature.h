@@ -82,6 +82,9 @@ void AddPlayer(Catalogue& catalogue);
 void AddBalances(Catalogue& catalogue);
 void AddPurchases(Catalogue& catalogue);
 void AddPhoneVerification(Catalogue& catalogue);
+void AddRaffle(Catalogue& catalogue);
+void AddCheckIn(Catalogue& catalogue);
+void AddBroadcasts(Catalogue& catalogue);
 void AddRedemptions(Catalogue& catalogue);
 void AddInvitations(Catalogue& catalogue);
 

@@ -16,7 +16,8 @@ namespace {
 using namespace Runtime;
 
 constexpr void (*kFeatures[])(Catalogue&) = {
-    AddLogin, AddPlayer, AddBalances, AddPurchases, AddPhoneVerification, AddRedemptions, AddInvitations};
+    AddLogin,       AddPlayer,      AddBalances, AddPurchases, AddPhoneVerification,
+    AddRedemptions, AddInvitations, AddRaffle,   AddCheckIn,   AddBroadcasts};
 
 constexpr std::string_view kRequestPrefix = "C2S_";
 constexpr std::string_view kLoginMessage = "reg_login";

@@ -5,6 +5,7 @@
 #include "runtime/base/Random.h"
 #include "runtime/io/Codec.h"
 #include "runtime/io/Files.h"
+#include "server/Client.h"
 #include "server/Frames.h"
 #include "server/Json.h"
 #include "support/Testing.h"
@@ -22,40 +23,6 @@ constexpr std::string_view kPrices = R"([
     {"gift": 100, "cost": -30, "quoted": "[0.41, 0.85]", "fromZero": [0, 2], "dollar": 1, "name": "text"},
     {"dayLimit": 2, "totalLimit": 3}
 ])";
-
-// One connection, without the socket.
-class Client : public Peer {
-public:
-    Client(Service& service, std::optional<CipherKey> key) : service_(service), key_(std::move(key)) {}
-    ~Client() override { service_.Forget(*this); }
-
-    const std::string& Host() const override { return host_; }
-    void Send(std::string frame) override { received.push_back(Json::parse(DecodeFrame(frame, key_).value())); }
-
-    std::string Frame(const std::string& name, const Json& data) const {
-        return EncodeFrame(Json{{"type", "C2S_" + name}, {"data", data}}.dump(), key_);
-    }
-
-    // The one reply.
-    Json Ask(const std::string& name, const Json& data = nullptr) {
-        received.clear();
-        EXPECT_TRUE(service_.Receive(*this, Frame(name, data)));
-        EXPECT_EQ(received.size(), 1u);
-        return received.at(0);
-    }
-
-    Json LogIn(const Json& uid, Json data = Json::object()) {
-        data["crypt_info"]["uid"] = uid;
-        return Ask("reg_login", data)["data"];
-    }
-
-    std::vector<Json> received;
-
-private:
-    Service& service_;
-    const std::optional<CipherKey> key_;
-    const std::string host_ = "example.test:80";
-};
 
 Json Change(const Json& amount, const char* column) {
     return {{"change", amount}, {"conf_pos", {"Prices", 0, column}}};
@@ -348,6 +315,9 @@ TEST_F(ServiceTest, TenThousandMutatedFramesHarmNobody) {
         "set_personal": {"nick": "Ann", "email": null, "firebase_token": "token"},
         "user_status": {"status": [{"name": "user_lv", "value": "6"}]},
         "user_event": {"session_time": 1, "events": [{"e": "bus_click", "times": 3}]},
+        "broadcast": {"msg": {"def": "Check In/Ann"}},
+        "common_raffle_pool_buy_ticket": {"price_type": 0},
+        "common_raffle_pool_free_ticket": {"ad": true},
         "update_credit": {"change": -30, "from": "Prices_0_cost", "conf_pos": ["Prices", 0, "cost"]},
         "update_spec_coin": {"type": "PP", "change": 0.5, "conf_pos": ["Prices", 0, "quoted"]},
         "update_usd": {"change": 1, "conf_pos": ["Prices", 0, "dollar"], "day_limit_conf_pos": ["Prices", 1, "dayLimit"],
@@ -372,7 +342,7 @@ TEST_F(ServiceTest, TenThousandMutatedFramesHarmNobody) {
 
             client_->received.clear();
             const bool isKept = service_->Receive(*client_, damagesBytes ? Mutated(frame, random) : frame);
-            ASSERT_EQ(client_->received.size(), isKept ? 1u : 0u) << "round " << round;
+            ASSERT_EQ(client_->received.empty(), !isKept) << "round " << round;
             answered += isKept;
         }
         EXPECT_GE(answered, 2500);

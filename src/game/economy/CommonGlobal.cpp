@@ -260,17 +260,24 @@ bool CommonGlobal::ShowInterstitialAd(int /*type*/, Delegate<void(bool)> callbac
     return false;
 }
 
+void CommonGlobal::CongratulateOnDiamonds(int diamond, Action callback) {
+    const auto onLanded = [=] {
+        CloseCongratulation();
+        callback();
+    };
+    const auto onGet = [=, this, before = Diamonds()] {
+        ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded});
+    };
+    ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
+}
+
 void CommonGlobal::CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback) {
     const auto onLanded = [=, this] {
-        CloseCongratulation();
         callback();
         RaiseDiamondForAlone(diamond, vo, fileName);
         Send(CtrlMsg::NextGameStartProcess);
     };
-    const auto onGet = [=, this] {
-        ShowRewardAni(RewardType::diamond, Diamonds(), Diamonds() + diamond, {this, onLanded});
-    };
-    ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
+    CongratulateOnDiamonds(diamond, {this, onLanded});
 }
 
 void CommonGlobal::DispatchLocalBroadcast(const std::string& msg) {

@@ -95,7 +95,9 @@ public:
                                           Action callback = {});
     // The game shows none, so the answer is always false.
     bool ShowInterstitialAd(int type, Delegate<void(bool)> callback = {});
-    // The popup, then the fly-in, then the credit.
+    // The popup, then the fly-in. It changes no balance.
+    void CongratulateOnDiamonds(int diamond, Action callback = {});
+    // The same, and then the credit.
     void CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback = {});
 
     // The broadcast ticker

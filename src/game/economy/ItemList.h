@@ -29,7 +29,9 @@ public:
 
 private:
     void Render(int index, Container& cell) {
-        const std::shared_ptr<Item> item = shown_.emplace_back(byCell_.Get(&cell));
+        const std::shared_ptr<Item> item = byCell_.Get(&cell);
+        // A virtual list renders its cells again as it scrolls.
+        if (std::ranges::find(shown_, item) == shown_.end()) shown_.push_back(item);
         item->index = index;
         item->SetData(entries_[index]);
     }

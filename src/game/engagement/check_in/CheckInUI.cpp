@@ -1,0 +1,119 @@
+#include "game/engagement/check_in/CheckInUI.h"
+
+#include <span>
+
+#include "framework/core/WSNetDispatcher.h"
+#include "game/data/Tables.h"
+#include "game/economy/CommonGlobal.h"
+#include "net/CommonConst.h"
+#include "platform/ChannelMgr.h"
+#include "runtime/base/Format.h"
+
+namespace ProjectApp {
+namespace {
+
+using namespace UI::CS604_checkIn;
+
+std::string Times(int diamonds) {
+    return CommonConst::default_X + std::to_string(diamonds);
+}
+
+}  // namespace
+
+void CheckInBoxGCtrl::OnRefreshUI() {
+    const bool isTaken = CheckInGlobal::Instance().GetCheckInDays() >= data;
+    ui->SetVisible(data <= CheckInGlobal::GetCheckInAllDays());
+    ui->text_day->SetText(Format("Days {0}", data));
+    ui->text_diamondNum->SetText(Times(CheckInGlobal::GetReward(data)));
+    ui->cont_showStatus->SetPage(isTaken ? com_box::Showstatus_claim : com_box::Showstatus_noClaim);
+}
+
+void CheckInUI::SetUIInfo(UIInfo& info) {
+    info.layerType = UILayerType::Top;
+    info.isNeedUIMask = true;
+}
+
+void CheckInUI::OnBind() {
+    const com_map& map = *ui->com_map;
+    for (const auto& box :
+         {map.com_box0, map.com_box1, map.com_box2, map.com_box3, map.com_box4, map.com_box5, map.com_box6}) {
+        boxDayList.push_back(MakeInitialised<CheckInBoxGCtrl>(box.Get()));
+    }
+}
+
+void CheckInUI::AddListener() {
+    ui->btn_close->onTap.Add({this, &CheckInUI::CloseEvent});
+    ui->com_bottomStatus->btn_get->onTap.Add([] { CheckInUICtrl::CheckInEvent(); });
+    Listen(CtrlMsg::Info_Updated, {this, &CheckInUI::ShowUI});
+}
+
+void CheckInUI::ShowUI() {
+    const int taken = CheckInGlobal::Instance().GetCheckInDays();
+    const int total = CheckInGlobal::GetCheckInAllDays();
+    ui->pb_bar->SetValue(total > 0 ? static_cast<float>(taken) / total * 100 : 0);
+    ui->text_progress->SetText(Format("{0}/{1}", taken, total));
+    ShowMap();
+    ShowBottom();
+}
+
+void CheckInUI::ShowMap() {
+    const bool isFirstWeek = CheckInGlobal::Instance().IsOneWeek();
+    const std::span<const int> days =
+        isFirstWeek ? std::span<const int>(CheckInModel::oneWeekList) : std::span<const int>(CheckInModel::specialList);
+    for (size_t i = 0; i < days.size(); ++i) boxDayList[i]->SetData(days[i]);
+    ui->com_map->cont_showStatus->SetPage(isFirstWeek ? com_map::Showstatus_fristWeek
+                                                      : com_map::Showstatus_noFristWeek);
+}
+
+void CheckInUI::ShowBottom() {
+    const CheckInGlobal& rules = CheckInGlobal::Instance();
+    const bool isLastDay = rules.GetSeverCheckInDays() + 1 == rules.GetCheckInAllDays();
+    com_bottomStatus& bottom = *ui->com_bottomStatus;
+    bottom.text_todayReward->SetText(Times(rules.GetTodayReward()));
+    bottom.text_tomorrowReward->SetText(Times(rules.GetTomorrowReward()));
+    bottom.cont_lastDay->SetPage(isLastDay ? com_bottomStatus::Lastday_lastDay : com_bottomStatus::Lastday_normalDay);
+    bottom.btn_get->SetEnabled(!rules.TodayReceiveReward());
+    bottom.btn_get->cont_btnStatus->SetPage(rules.GetAds() == AdsType::Video ? btn_get::Btnstatus_video
+                                                                             : btn_get::Btnstatus_interstitial);
+}
+
+void CheckInUI::CloseEvent() {
+    Send(CtrlMsg::NextGameStartProcess);
+    CtrlCloseUI();
+}
+
+void CheckInUICtrl::AddServerListener() {
+    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_daily_check_in, {this, &CheckInUICtrl::OnS2C_CheckIn});
+}
+
+void CheckInUICtrl::CheckInEvent() {
+    ChannelMgr::Instance().SendStatisticEvent("checkin_ui_checkin_btn_click");
+    if (CheckInGlobal::Instance().GetAds() != AdsType::Video) return RequsetCheckIn();
+
+    ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
+        if (wasWatched) return RequsetCheckIn();
+        CommonGlobal::Instance().ShowTips("Play video fail,Can't check in");
+        ChannelMgr::Instance().SendStatisticEventWithParam("checkin_ui_checkin_btn_click_video_failed", "CheckIn");
+    });
+}
+
+void CheckInUICtrl::RequsetCheckIn() {
+    C2S_daily_check_in().Send();
+}
+
+// The reply comes before the new progress does, so the rules still speak of the day just taken.
+void CheckInUICtrl::OnS2C_CheckIn(const S2C_daily_check_in& reply) {
+    if (!reply.err.empty()) return ChannelMgr::Instance().SendStatisticEvent("checkin_ui_checkin_btn_click_failed");
+    CloseUI();
+    const CheckInGlobal& rules = CheckInGlobal::Instance();
+    const CheckInVO* today = CheckInVOModel::Instance().GetVO(rules.GetNowCheckInDays());
+    CommonGlobal::Instance().CongratulationToRewardAniFlow(rules.GetTodayReward(), today, "reward",
+                                                           {this, &CheckInUICtrl::SendCheckInBroadcast});
+}
+
+void CheckInUICtrl::SendCheckInBroadcast() {
+    CommonGlobal& global = CommonGlobal::Instance();
+    global.SendBroadcastToSever(Format("Check In/{0}", global.GetUserName()));
+}
+
+}  // namespace ProjectApp

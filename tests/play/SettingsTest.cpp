@@ -9,6 +9,29 @@ namespace {
 
 using Settings = MarketTest;
 
+TEST_F(Settings, SoundMusicAndVibrationAreSwitchedAndRememberedByTheNextRun) {
+    {
+        GameProcess game;
+        game.ReachMainScreen();
+        game.Run(Format("send ui {0}\nwait 0.2", UICtrlMsg::CareerUI_Open));
+        game.Run("tap CareerUI/com_setting/btn_music\ntap CareerUI/com_setting/btn_shake");
+        EXPECT_EQ(game.Stop(), 0);
+    }
+    StartWorld();
+    AudioMgr& audio = AudioMgr::Instance();
+    const auto switches = [&] {
+        return std::tuple(audio.IsOpenEffect(), audio.IsOpenBGM(), CommonGlobal::Instance().Vibration());
+    };
+    EXPECT_EQ(switches(), std::tuple(false, false, false));
+
+    Raise(UICtrlMsg::CareerUI_Open);
+    Shot("CareerUI_off");
+    Run("tap CareerUI/com_setting/btn_music");
+    EXPECT_EQ(switches(), std::tuple(true, true, false));
+    Run("tap CareerUI/com_setting/btn_shake");
+    EXPECT_EQ(switches(), std::tuple(true, true, true));
+}
+
 TEST_F(Settings, SigningInShowsTheNewProfileAndIsThenNoLongerOffered) {
     StartWorld();
     Run("set level_progress 45");

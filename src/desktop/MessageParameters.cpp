@@ -91,6 +91,15 @@ Payload Row(const JsonValue& id) {
     return row;
 }
 
+// {"value": 0.5} is a Google Play reward; with "setting", the Common row that justifies it, a PayPal one.
+Payload Claim(const JsonValue& json) {
+    const auto value = json["value"].As<float>();
+    if (json["setting"].IsNull()) return GetRewardData{E_GetRewadType::GpCard, value};
+    const CommonVO* row = CommonVOModel::Instance().GetVOByStaticKey(json["setting"].As<std::string>());
+    if (!row) throw std::runtime_error("the table has no such row");
+    return GetRewardData{E_GetRewadType::PpCard, value, row, "staticValue"};
+}
+
 Payload OptionalUpdate(const JsonValue& json) {
     return UpdateUIData{json.As<Update>()};
 }
@@ -123,6 +132,12 @@ Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
     static const std::map<UICtrlMsg, Reader> kReaders = {
         {UICtrlMsg::UpdateUI_ShowNeed, OptionalUpdate},
         {UICtrlMsg::UpdateUI_ShowMust, Value<Update>},
+        {UICtrlMsg::GetRewardUI_Open, Claim},
+        {UICtrlMsg::GetRewardWithAdUI_Open, Claim},
+        {UICtrlMsg::ActivityCardConditionUI_Open, Row<ActivityCardVOModel>},
+        {UICtrlMsg::ActivityCardEmailUI_Open, Row<ActivityCardVOModel>},
+        {UICtrlMsg::NewInviteEmailUI_Open, Row<InviteVOModel>},
+        {UICtrlMsg::StoreUI_Open, Store},
         {UICtrlMsg::StoreLevelUp, Store},
         {UICtrlMsg::StoreUnlockUI_Open, Store},
         {UICtrlMsg::ChangeStoreTemplate, Store},

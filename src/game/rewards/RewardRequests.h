@@ -25,7 +25,7 @@ struct GetRewardData {
     E_GetRewadType type = E_GetRewadType::GpCard;
     float value = 0;                // US dollars.
     const BaseVO* param = nullptr;  // With keyString, the table cell that justifies it.
-    std::string keyString;
+    std::string keyString = "value";
     Action onClose;
 };
 

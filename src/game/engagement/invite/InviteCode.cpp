@@ -1,0 +1,27 @@
+#include "game/engagement/invite/InviteCode.h"
+
+#include "game/economy/CommonGlobal.h"
+#include "platform/ChannelMgr.h"
+
+namespace ProjectApp {
+
+void ShareInviteCode() {
+    const S2C_reg_login_data& login = CommonGlobal::Instance().LoginData();
+    ChannelMgr::Instance().Share(login.invite_code, !login.b);
+    ChannelMgr::Instance().SendStatisticEvent("invite_ui_distribution_btn_get_click");
+}
+
+void InviteCodeEntry::Submit(const std::string& code) {
+    C2S_invited request;
+    request.data.code = code;
+    if (!request.Send()) return;
+    Send(UICtrlMsg::GameLoadingUI_Open, WaitTimeActionClass{.waitTime = -1});
+    Listen(AppMsg::WebSocketServer_Disconnect, {this, &InviteCodeEntry::EndWait});
+}
+
+void InviteCodeEntry::EndWait() {
+    StopListening();
+    Send(UICtrlMsg::GameLoadingUI_Close);
+}
+
+}  // namespace ProjectApp

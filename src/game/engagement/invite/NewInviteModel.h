@@ -1,0 +1,29 @@
+// The ladder of rewards for invited friends, and the reward for entering a code.
+#pragma once
+
+#include "framework/core/modules/ModuleMgr.h"
+#include "game/data/RewardRows.h"
+
+namespace ProjectApp {
+
+class NewInviteModel : public BaseModel {
+public:
+    // The reward for entering a code, in US dollars. It is due from the server's acceptance until it is asked for.
+    ActivityCardType currentRewardType{};
+    float currentRewardAmount = 0;
+    bool isRewardDue = false;
+
+    // Every rung in table order, the redeemed ones last.
+    std::vector<const InviteVO*> RewardConfigs() const;
+    bool IsRewardRedeemed(const InviteVO& config) const;
+    bool CanRedeemReward(const InviteVO& config) const;
+    // 1 when there are just enough friends; not limited either way.
+    float GetRewardProgress(const InviteVO& config) const;
+
+    int TotalInvitedFriendCount() const;
+    int RewardInvitedFriendCount() const;  // Those not yet spent on a rung. May be negative.
+
+    void BookRedemption(const InviteVO& config);
+};
+
+}  // namespace ProjectApp

@@ -1,0 +1,199 @@
+#include "game/engagement/invite/NewInviteUI.h"
+
+#include "framework/core/LogUtil.h"
+#include "framework/core/WSNetDispatcher.h"
+#include "game/data/StaticSettings.h"
+#include "game/data/Tables.h"
+#include "game/economy/CommonGlobal.h"
+#include "game/economy/LogicHelp.h"
+#include "game/engagement/invite/InvitedWakeUpGlobal.h"
+#include "game/rewards/cards/CardHistory.h"
+#include "net/CommonConfig.h"
+#include "net/login/WeakNetworkCtrl.h"
+#include "platform/Channel.h"
+#include "platform/ChannelMgr.h"
+#include "runtime/base/Format.h"
+
+namespace ProjectApp {
+namespace {
+
+constexpr float kRewardDelay = 0.5f;
+constexpr char kRewardSetting[] = "InputInviteCodePayPalCardReward";
+
+}  // namespace
+
+void NewInviteRewardGCtrl::Init() {
+    ui->btn_redeem->onTap.Add({this, &NewInviteRewardGCtrl::OnItemClick});
+}
+
+void NewInviteRewardGCtrl::OnRefreshUI() {
+    const auto model = GetModel<NewInviteModel>();
+    const bool isRedeemed = model->IsRewardRedeemed(*data);
+    ui->btn_redeem->SetEnabled(model->CanRedeemReward(*data));
+    ui->btn_redeem->text_redeem->SetText(isRedeemed ? "Redeemed" : "Redeem");
+    ui->text_amount->SetText(Format("${0:n0}", data->PayPalCardPrice));
+    ui->text_inviteCount->SetText(ToText(data->InviteNum, "n0"));
+    ui->pb_progress->SetValue(model->GetRewardProgress(*data) * 100);
+    ui->pb_progress->text_progress->SetText(Format("{0}/{1}", model->RewardInvitedFriendCount(), data->InviteNum));
+    ui->pb_progress->SetVisible(!isRedeemed);
+}
+
+void NewInviteRewardGCtrl::OnItemClick() {
+    if (GetModel<NewInviteModel>()->CanRedeemReward(*data)) Send(UICtrlMsg::NewInviteEmailUI_Open, data);
+}
+
+void NewInviteUI::AddListener() {
+    auto& window = *ui->com_inviteWindow;
+    window.btn_close->onTap.Add({this, &NewInviteUI::CtrlCloseUI});
+    window.btn_get->onTap.Add({this, &NewInviteUI::OnGetClick});
+    window.btn_invite->onTap.Add(&ShareInviteCode);
+    window.btn_copyCode->onTap.Add(
+        [] { Channel::Current().copy(InvitedWakeUpGlobal::Instance().InvitedCode(), "Copy code succeed!"); });
+    window.btn_copyLink->onTap.Add(
+        [] { Channel::Current().copy(InvitedWakeUpGlobal::Instance().InvitedLink(), "Copy link succeed!"); });
+    Listen(CtrlMsg::Info_Updated, {this, &NewInviteUI::RefreshDisplay});
+}
+
+void NewInviteUI::OnOpen(const Payload&) {
+    RefreshDisplay();
+    WeakNetworkCtrl::Instance().EnableHoldNetOnline();
+}
+
+void NewInviteUI::OnClose() {
+    WeakNetworkCtrl::Instance().EndHoldNetOnline();
+}
+
+void NewInviteUI::RefreshDisplay() {
+    const auto& invitations = InvitedWakeUpGlobal::Instance();
+    const auto model = GetModel<NewInviteModel>();
+    auto& window = *ui->com_inviteWindow;
+    window.text_code->SetText(invitations.InvitedCode());
+    window.text_link->SetText(invitations.InvitedLink());
+    window.text_number->SetText(ToText(model->TotalInvitedFriendCount()));
+    window.text_invitedCount->SetText(ToText(model->TotalInvitedFriendCount()));
+
+    const bool isInvited = invitations.Invited();
+    const bool showsLadder = isInvited && CommonGlobal::Instance().GiftSwitch();
+    window.cont_invite->SetPage(isInvited ? window.Invite_Invited : window.Invite_notInvited);
+    window.com_inputCode->SetVisible(!isInvited);
+    window.com_redeemList->SetVisible(showsLadder);
+    window.list_rewards->SetVisible(showsLadder);
+    rewardItems_.Fill(*window.list_rewards, model->RewardConfigs());
+}
+
+void NewInviteUI::OnGetClick() {
+    auto& ctrl = dynamic_cast<NewInviteUICtrl&>(*baseUICtrl);
+    ctrl.GetInviteFriendReward(ui->com_inviteWindow->text_inputInviteCode->Text());
+}
+
+void NewInviteUICtrl::OnInit() {
+    CommonConfig::InviteUI.Set(false);
+}
+
+void NewInviteUICtrl::AddListener() {
+    Listen(UICtrlMsg::NewInviteRewardClaim, {this, &NewInviteUICtrl::OnNewInviteRewardClaim});
+}
+
+void NewInviteUICtrl::AddServerListener() {
+    WSNetDispatcher& server = WSNetDispatcher::Instance();
+    Listen(server, WSNetMsg::S2C_invited, {this, &NewInviteUICtrl::OnS2C_invited});
+    Listen(server, WSNetMsg::S2C_update_spec_coin, {this, &NewInviteUICtrl::OnUpdateSpecCoinResp});
+}
+
+void NewInviteUICtrl::GetInviteFriendReward(const std::string& inputCode) {
+    if (inputCode.empty()) return CommonGlobal::Instance().ShowTips("Please input currect code");
+    entry_.Submit(inputCode);
+}
+
+void NewInviteUICtrl::OnS2C_invited(const S2C_invited& reply) {
+    entry_.EndWait();
+    if (!reply.err.empty()) return CommonGlobal::Instance().ShowTips(reply.err);
+    LogicHelp::DelayCall(kRewardDelay, {this, &NewInviteUICtrl::CheckShowReward});
+}
+
+void NewInviteUICtrl::CheckShowReward() {
+    if (!CommonGlobal::Instance().GiftSwitch()) return LogUtil::LogError("黑名单，无法得到首次邀请奖励");
+
+    const auto model = GetModel<NewInviteModel>();
+    model->currentRewardType = ActivityCardType::PayPalCard;
+    model->currentRewardAmount = CommonVOStatic::InputInviteCodePayPalCardReward.at(1);
+    model->isRewardDue = true;
+    Send(UICtrlMsg::NewInviteRewardUI_Open);
+}
+
+void NewInviteUICtrl::OnNewInviteRewardClaim() {
+    const auto model = GetModel<NewInviteModel>();
+    if (!model->isRewardDue) return;
+    const CommonVO* row = CommonVOModel::Instance().GetVOByStaticKey(kRewardSetting);
+    if (!row) {
+        // It could never be sent, and the popup has no other way out.
+        LogUtil::LogErrorFormat("[NewInviteUICtrl]The Common table has no row {0}", kRewardSetting);
+        return Send(UICtrlMsg::NewInviteRewardUI_Close);
+    }
+    model->isRewardDue = !NewInviteProxy::SendPayPalRewardFromCommonConfig(model->currentRewardAmount, *row);
+}
+
+// For every reply, whoever asked.
+void NewInviteUICtrl::OnUpdateSpecCoinResp(const S2C_update_spec_coin& reply) {
+    if (!reply.err.empty()) return CommonGlobal::Instance().ShowTips(reply.err);
+    if (!IsUIOpen()) return;
+
+    const S2C_update_spec_coin_data& data = *reply.data;
+    if (data.change > 0) {
+        GetModel<ActivityCardSourceModel>()->AddPayPalCardSourceRecord(GetModel<NewInviteModel>()->currentRewardType,
+                                                                       "Invite", Format("+ ${0:f2}", data.change),
+                                                                       Format("${0:f2}", data.spec_coin));
+    }
+    const auto cards = GetModel<ActivityCardModel>();
+    if (data.type == ActivityCardModel::PayPalRedeemName) cards->SetPayPalCard(data.spec_coin);
+    if (data.type == ActivityCardModel::GooglePlayRedeemName) cards->SetGooglePlayCard(data.spec_coin);
+
+    Send(UICtrlMsg::GameLoadingUI_Close);
+    ChannelMgr::Instance().SendStatisticEvent("invite_ui_invite_link_input_success");
+    ui->RefreshDisplay();
+}
+
+void NewInviteRewardUI::OnOpen(const Payload&) {
+    const auto model = GetModel<NewInviteModel>();
+    auto& content = *ui->com_c1;
+    content.btn_claim->onTap.Add({this, &NewInviteRewardUI::OnClaimClick});
+    content.btn_close->SetVisible(false);
+    content.text_amount->SetText(Format("${0:f2}", model->currentRewardAmount));
+    const bool isGooglePlay = model->currentRewardType == ActivityCardType::GooglePlayCard;
+    content.cont_iconType->SetPage(isGooglePlay ? content.IconType_gp : content.IconType_pp);
+    WeakNetworkCtrl::Instance().EnableHoldNetOnline();
+}
+
+void NewInviteRewardUI::OnClose() {
+    WeakNetworkCtrl::Instance().EndHoldNetOnline();
+}
+
+void NewInviteRewardUI::OnClaimClick() {
+    const auto model = GetModel<NewInviteModel>();
+    const bool wasDue = model->isRewardDue;
+    Send(UICtrlMsg::NewInviteRewardClaim);
+    if (model->isRewardDue) return;
+
+    CtrlCloseUI();
+    if (model->currentRewardType == ActivityCardType::GooglePlayCard) {
+        LogicHelp::ShowCoinAnim({}, model->currentRewardAmount);
+    } else if (wasDue) {
+        LogicHelp::ShowDiadmondAnim({}, model->currentRewardAmount, DiamondPayout::PayPalDollars);
+    }
+    Send(CtrlMsg::Info_Updated);
+}
+
+void NewInviteEmailUICtrl::AddServerListener() {
+    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_redeem_spec_coin, [](const S2C_redeem_spec_coin& reply) {
+        if (!reply.err.empty()) CommonGlobal::Instance().ShowTips(reply.err);
+    });
+}
+
+PayoutOffer NewInviteEmailUICtrl::OfferOf(const Payload& row) const {
+    const InviteVO rung = *row.Get<const InviteVO*>();
+    const auto model = GetModel<NewInviteModel>();
+    return {ActivityCardType::PayPalCard, rung.PayPalCardPrice, [=] { return model->IsRewardRedeemed(rung); },
+            [=] { model->BookRedemption(rung); }};
+}
+
+}  // namespace ProjectApp

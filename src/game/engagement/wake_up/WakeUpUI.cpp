@@ -1,0 +1,119 @@
+#include "game/engagement/wake_up/WakeUpUI.h"
+
+#include "framework/core/WSNetDispatcher.h"
+#include "game/economy/CommonGlobal.h"
+#include "game/engagement/invite/InvitedWakeUpGlobal.h"
+#include "platform/ChannelMgr.h"
+#include "runtime/base/Format.h"
+
+namespace ProjectApp {
+namespace {
+
+const std::vector<WakeUpCommission>& Friends() {
+    return CommonGlobal::Instance().InfoData().rank_commision.OrEmpty();
+}
+
+void OnFreeVideo() {
+    ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
+        if (!wasWatched) return;
+        C2S_invite_wakeup().Send();
+        C2S_invite_wakeup_collect().Send();
+    });
+    ChannelMgr::Instance().SendStatisticEvent("wakeUp_ui_wakeup_btn_click");
+}
+
+}  // namespace
+
+void WakeUpItemGCtrl::OnRefreshUI() {
+    std::int64_t pending = 0;
+    for (const auto& [source, diamonds] : data.pending_commission) pending += diamonds;
+    ui->text_playerName->SetText(data.nick);
+    ui->text_total->SetText(ToText(data.commission));
+    ui->text_pending->SetText(ToText(pending));
+    CommonGlobal::Instance().GetPlayerHead(*ui->gld_head, data.icon);
+}
+
+void WakeUpUI::SetUIInfo(UIInfo& info) {
+    info.layerType = UILayerType::Top;
+    info.isNeedUIMask = true;
+}
+
+void WakeUpUI::AddListener() {
+    ui->btn_free->onTap.Add(&OnFreeVideo);
+    ui->btn_needHelp->onTap.Add([] { Send(UICtrlMsg::C_OpenWakeUpRuleUI); });
+    ui->btn_invited->onTap.Add({this, &WakeUpUI::OnInviteClick});
+    ui->btn_close->onTap.Add({this, &WakeUpUI::CtrlCloseUI});
+    Listen(CtrlMsg::Info_Updated, {this, &WakeUpUI::SetWakeUpInfo});
+    Listen(CtrlMsg::Module_RankCommissionChange, {this, &WakeUpUI::ShowFriends});
+}
+
+void WakeUpUI::OnOpen(const Payload&) {
+    ui->list_friendList->itemRenderer = {this, &WakeUpUI::WakeUpItemRenderList};
+    ui->list_friendList->MakeVirtual();
+    SetWakeUpInfo();
+    ShowFriends();
+}
+
+void WakeUpUI::SetWakeUpInfo() {
+    const auto& figures = InvitedWakeUpGlobal::Instance();
+    ui->text_allFriends->SetText(ToText(figures.Summary()));
+    ui->text_activedNumber->SetText(ToText(figures.ActivedNumber()));
+    ui->text_receivedReward->SetText(ToText(figures.SummaryTotal()));
+    ui->text_pendingReward->SetText(ToText(figures.SummaryPending()));
+    ui->btn_free->SetEnabled(figures.ActivedNumber() > 0 || figures.SummaryPending() > 0);
+}
+
+void WakeUpUI::ShowFriends() {
+    if (!Friends().empty()) ui->list_friendList->SetItemCount(static_cast<int>(Friends().size()));
+    ui->cont_friendIsNull->SetPage(Friends().empty() ? ui->Friendisnull_noFriends : ui->Friendisnull_haveFriends);
+}
+
+void WakeUpUI::WakeUpItemRenderList(int index, Container& cell) {
+    if (index < std::ssize(Friends())) items_.Get(&cell)->SetData(Friends()[index]);
+}
+
+void WakeUpUI::OnInviteClick() {
+    CtrlCloseUI();
+    Send(UICtrlMsg::C_OpenInviteUI);
+}
+
+void WakeUpUICtrl::OpenUI(const Payload& args) {
+    if (IsUIOpen()) return;
+    WindowCtrl::OpenUI(args);
+    C2S_info({C2S_info::field_rank_commision}).Send();
+}
+
+void WakeUpUICtrl::AddServerListener() {
+    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_invite_wakeup_collect, {this, &WakeUpUICtrl::OnCollected});
+}
+
+void WakeUpUICtrl::OnCollected(const S2C_invite_wakeup_collect& reply) {
+    const int collected = InvitedWakeUpGlobal::Instance().SummaryPending();
+    if (!reply.err.empty() || collected <= 0) return;
+
+    // Both figures are taken now: the server's next word changes them before the player has taken the popup.
+    const double before = CommonGlobal::Instance().Diamonds();
+    const auto flyIn = [=, this] {
+        CommonGlobal::Instance().ShowRewardAni(RewardType::diamond, before, before + collected,
+                                               {this, &WakeUpUICtrl::OnLanded});
+    };
+    CommonGlobal::Instance().ShowInterstitialCongratulateView("congratulation_diamond", collected,
+                                                              "You've got {0} Diamonds", {this, flyIn});
+    ChannelMgr::Instance().SendStatisticEvent("wakeUp_ui_wakeup_btn_click_success");
+}
+
+void WakeUpUICtrl::OnLanded() {
+    if (IsUIOpen()) ui->SetWakeUpInfo();
+    Send(UICtrlMsg::CongratulationUI_Close);
+}
+
+void WakeUpRuleUI::SetUIInfo(UIInfo& info) {
+    info.layerType = UILayerType::Top;
+    info.isNeedUIMask = info.isNeedUIMaskCloseUIEvent = true;
+}
+
+void WakeUpRuleUI::AddListener() {
+    ui->btn_close->onTap.Add({this, &WakeUpRuleUI::CtrlCloseUI});
+}
+
+}  // namespace ProjectApp

@@ -1,0 +1,81 @@
+// The popups that hand out the economy's rewards: card money at a tap or after a video, and the diamond chest.
+#pragma once
+
+#include "framework/core/ui/WindowCtrl.h"
+#include "game/rewards/RewardRequests.h"
+#include "ui_bindings/G012_universalWindows.h"
+#include "ui_bindings/G029_claim.h"
+
+namespace ProjectApp {
+
+class GetRewardModel : public BaseModel {};
+class GetRewardWithAdModel : public BaseModel {};
+class GetDiadmondModel : public BaseModel {};
+class GetRewardCtrl : public BaseCtrl, public ModuleInstance<GetRewardCtrl> {};
+class GetRewardWithAdCtrl : public BaseCtrl, public ModuleInstance<GetRewardWithAdCtrl> {};
+class GetDiadmondCtrl : public BaseCtrl, public ModuleInstance<GetDiadmondCtrl> {};
+
+// Shows one GetRewardData, and pays it at most once.
+template <class Binding>
+class ClaimUI : public BoundUI<Binding> {
+protected:
+    // A PayPal reward whose request cannot be sent stays claimable.
+    void Claim();
+    // For callbacks that have to pay even when the popup has been closed meanwhile.
+    template <class Self>
+    std::shared_ptr<Self> KeepAlive() {
+        return std::static_pointer_cast<Self>(this->shared_from_this());
+    }
+
+private:
+    void SetUIInfo(UIInfo& info) override;
+    void OnOpen(const Payload& request) override;
+    void OnClose() override;
+    void CloseIfOpen();
+
+    GetRewardData data_;
+    bool isClaimed_ = false;
+};
+
+class GetRewardUI : public ClaimUI<UI::G029_claim::com_claim> {
+    void AddListener() override;
+};
+
+class GetRewardWithAdUI : public ClaimUI<UI::G029_claim::com_watchAD> {
+    void AddListener() override;
+    void OnWatchClick();
+    void OnWatched();
+
+    bool hasWatched_ = false;
+};
+
+// Both drop a request that comes while their popup is open.
+class GetRewardUICtrl : public WindowCtrl<GetRewardUI> {
+public:
+    GetRewardUICtrl() : WindowCtrl(UICtrlMsg::GetRewardUI_Open, UICtrlMsg::GetRewardUI_Close) {}
+};
+
+class GetRewardWithAdUICtrl : public WindowCtrl<GetRewardWithAdUI> {
+public:
+    GetRewardWithAdUICtrl() : WindowCtrl(UICtrlMsg::GetRewardWithAdUI_Open, UICtrlMsg::GetRewardWithAdUI_Close) {}
+};
+
+// Pays as it closes, whatever closes it.
+class GetDiadmondUI : public BoundUI<UI::G012_universalWindows::com_chest1> {
+    void SetUIInfo(UIInfo& info) override;
+    void OnOpen(const Payload&) override;
+    void OnClose() override;
+};
+
+// Every request gets a chest of its own. The close message reaches the newest.
+class GetDiadmondUICtrl : public WindowCtrl<GetDiadmondUI> {
+public:
+    GetDiadmondUICtrl() : WindowCtrl(UICtrlMsg::GetDiadmondUI_Open, UICtrlMsg::GetDiadmondUI_Close) {}
+
+    void OpenUI(const Payload& args) override {
+        ui = nullptr;
+        WindowCtrl::OpenUI(args);
+    }
+};
+
+}  // namespace ProjectApp

@@ -84,7 +84,7 @@ void GameTest::Launch(const Arguments& arguments) {
 
 void GameTest::Start(const Arguments& arguments) {
     Launch(arguments);
-    Run("until started");
+    Run(Format("until started\nsend ui {0}", UICtrlMsg::PrivacyNoticeUI_Close));
 }
 
 void GameTest::Quit() {

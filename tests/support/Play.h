@@ -44,7 +44,8 @@ public:
 // in the same folder. An error line fails the test unless the test has called AllowErrors().
 class GameTest : public testing::Test, public Player {
 protected:
-    // Launch leaves the game before its first frame, for a test to seed the server; Start also runs `until started`.
+    // Launch leaves the game before its first frame, for a test to seed the server; Start also runs `until started`
+    // and puts the privacy notice away, without agreeing to it.
     void Launch(const Arguments& arguments = {});
     void Start(const Arguments& arguments = {});
     void Quit();

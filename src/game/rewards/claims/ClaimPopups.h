@@ -1,7 +1,7 @@
 // The popups that hand out the economy's rewards: card money at a tap or after a video, and the diamond chest.
 #pragma once
 
-#include "framework/core/ui/WindowCtrl.h"
+#include "framework/core/ui/StackingWindowCtrl.h"
 #include "game/rewards/RewardRequests.h"
 #include "ui_bindings/G012_universalWindows.h"
 #include "ui_bindings/G029_claim.h"
@@ -67,15 +67,9 @@ class GetDiadmondUI : public BoundUI<UI::G012_universalWindows::com_chest1> {
     void OnClose() override;
 };
 
-// Every request gets a chest of its own. The close message reaches the newest.
-class GetDiadmondUICtrl : public WindowCtrl<GetDiadmondUI> {
+class GetDiadmondUICtrl : public StackingWindowCtrl<GetDiadmondUI> {
 public:
-    GetDiadmondUICtrl() : WindowCtrl(UICtrlMsg::GetDiadmondUI_Open, UICtrlMsg::GetDiadmondUI_Close) {}
-
-    void OpenUI(const Payload& args) override {
-        ui = nullptr;
-        WindowCtrl::OpenUI(args);
-    }
+    GetDiadmondUICtrl() : StackingWindowCtrl(UICtrlMsg::GetDiadmondUI_Open, UICtrlMsg::GetDiadmondUI_Close) {}
 };
 
 }  // namespace ProjectApp

@@ -1,0 +1,120 @@
+#include "game/engagement/invite/InvitedWakeUpGlobal.h"
+#include "play/Payouts.h"
+
+namespace Testing {
+namespace {
+
+using namespace ProjectApp;
+
+const std::string kWindow = "NewInviteUI/com_inviteWindow/";
+
+void EnterCode(Player& game, const std::string& code) {
+    game.Run(Format("tap {0}text_inputInviteCode\ntype {1}\ntap {0}btn_get", kWindow, code));
+}
+
+TEST(Invitations, TwoPlayersEnterEachOthersCodeUpToARedeemedRung) {
+    ServerProcess server(Folder("server"), PinnedRewards());
+    GameProcess ann(server.ClientArguments() + Arguments{"--data", Folder("ann")});
+    GameProcess bob(server.ClientArguments() + Arguments{"--data", Folder("bob"), "--seed", "2"});
+    for (Player* game : {&ann, &bob}) {
+        game->ReachMainScreen();
+        game->Run("send ui 42500\nwait 0.5");
+    }
+    ann.Shot("NewInviteUI_notInvited");
+    EnterCode(bob, ann.Text(kWindow + "text_code"));
+    bob.Run("until open NewInviteRewardUI");
+    EnterCode(ann, bob.Text(kWindow + "text_code"));
+    ann.Run("until open NewInviteRewardUI\nwait 0.5");
+    ann.Shot("NewInviteRewardUI");
+    ann.Run("tap NewInviteRewardUI/com_c1/btn_claim\nsend ui 42602\nwait 2.5");
+    EXPECT_THAT(ann.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("2.00"));
+    EXPECT_EQ(ann.Text(kWindow + "list_rewards/1/pb_progress/text_progress"), "1/3");
+
+    ann.Run("tap " + kWindow + "list_rewards/0/btn_redeem");
+    FillInAndSignIn(ann, "NewInviteEmailUI");
+    ann.Run("tap NewInviteEmailUI/btn_redeem\nwait 0.5\ntap NewInviteEmailUI/btn_close\nwait 0.5");
+    ann.Shot("NewInviteUI_Invited");
+    EXPECT_EQ(ann.Text(kWindow + "list_rewards/0/pb_progress/text_progress"), "0/3");
+    EXPECT_EQ(ann.Text(kWindow + "list_rewards/1/btn_redeem/text_redeem"), "Redeemed");
+    EXPECT_THAT(ann.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("0.00"));
+    EXPECT_EQ(ann.Dump()["errors"], 0);
+}
+
+class Invites : public GameTest {
+protected:
+    // The code of a second account, which registers right after the player.
+    std::string FriendsCode() {
+        Game().TestServer().PatchAccount("friend", "{}");
+        return std::to_string(std::stoi(InvitedWakeUpGlobal::Instance().InvitedCode()) + 1);
+    }
+};
+
+TEST_F(Invites, ALostConnectionEndsTheWaitAndLeavesTheRewardClaimable) {
+    AllowErrors();
+    Start();
+    Run("send ui 42500\nwait 0.5\ntap " + kWindow + "btn_get\nwait 0.1");
+    EXPECT_TRUE(Shows("Please input currect code"));
+    Run(Format("tap {0}text_inputInviteCode\ntype {1}", kWindow, FriendsCode()));
+    const auto whileDown = [&](const std::string& button) {
+        Game().StopServer();
+        Run("tap " + button + "\nwait 1");
+        EXPECT_FALSE(IsOpen("GameLoadingUI"));
+        Game().StartServer();
+        Run("wait 20");
+    };
+    whileDown(kWindow + "btn_get");
+    Run("tap " + kWindow + "btn_get\nuntil open NewInviteRewardUI\nwait 0.5");
+    whileDown("NewInviteRewardUI/com_c1/btn_claim");
+    Run("tap NewInviteRewardUI/com_c1/btn_claim\nwait 0.5");
+    EXPECT_EQ(Account()["SPEC_COIN"]["PP"], 2);
+}
+
+TEST_F(Invites, TheOlderWindowsStayOffUnlessPinned) {
+    Start();
+    Run("send ui 10015\nsend ui 10017\nsend ctrl 195004");
+    EXPECT_FALSE(IsOpen("InviteUI"));
+    EXPECT_FALSE(IsOpen("ReferralCodeUI"));
+}
+
+TEST_F(Invites, TheOlderWindowTakesACodeAndAnnouncesItsDiamonds) {
+    Start({"--switch", "InviteUI=on"});
+    Run("wait 0.5\nsend ui 10015\nwait 0.2");
+    Shot("InviteUI_giftOn");
+    Run("tap InviteUI/btn_beinvited\nwait 0.5\ntap ReferralCodeUI/btn_inviteGo\nwait 0.1");
+    Shot("ReferralCodeUI_haveErr");
+    EXPECT_NE(Text("ReferralCodeUI/text_err"), "(not shown)");
+
+    Run("tap ReferralCodeUI/textp_InputCode\ntype " + FriendsCode() + "\ntap ReferralCodeUI/btn_inviteGo");
+    Run("until open CommonCongratulationUI\nwait 0.6\ntap CommonCongratulationUI/btn_get\nuntil closed ReferralCodeUI");
+    EXPECT_EQ(Account()["credit"], InvitedWakeUpGlobal::Instance().BeInviteReward());
+    Run("wait 0.5\ntap InviteUI/btn_wakeUp\nwait 0.2");
+    Shot("WakeUpUI_noFriends");
+    Run("tap WakeUpUI/btn_invited\nuntil open InviteUI");
+}
+
+TEST_F(Invites, AVideoWakesFriendsAndCollectsTheirCommission) {
+    Start();
+    PatchAccount(Json::parse(R"({"invite": {"count": 2}, "rank_commision": [
+        {"uid": "a", "nick": "[color=#ff0000]Ann", "commission": 400, "pending_commission": {"x": 20, "y": 30}},
+        {"uid": "b", "nick": "Bob", "commission": 0}]})"));
+    C2S_info({"invite_wakeup"}).Send();
+    Run("send ui 10031\nwait 0.3");
+    Shot("WakeUpUI_haveFriends");
+    EXPECT_EQ(Text("WakeUpUI/list_friendList/0/text_playerName"), "[color=#ff0000]Ann");
+    EXPECT_EQ(Text("WakeUpUI/list_friendList/0/text_pending"), "50");
+    EXPECT_EQ(Text("WakeUpUI/text_activedNumber"), "2");
+
+    Run("tap WakeUpUI/btn_free\nuntil open CommonCongratulationUI\nwait 0.6");
+    EXPECT_TRUE(Shows("You've got 50 Diamonds"));
+    Run("tap CommonCongratulationUI/btn_get\nuntil closed CommonCongratulationUI\nwait 0.5");
+    EXPECT_EQ(Account()["credit"], 50);
+    EXPECT_EQ(Text("WakeUpUI/text_receivedReward"), "450");
+    EXPECT_EQ(Text("WakeUpUI/text_activedNumber"), "0");
+
+    Run("tap WakeUpUI/btn_needHelp\nwait 0.2");
+    Shot("WakeUpRuleUI");
+    Run("tap 20 1200\nuntil closed WakeUpRuleUI");
+}
+
+}  // namespace
+}  // namespace Testing

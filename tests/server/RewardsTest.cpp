@@ -1,0 +1,105 @@
+#include "runtime/io/Files.h"
+#include "server/Client.h"
+
+namespace Server {
+namespace {
+
+constexpr std::int64_t kDay = 86400;
+
+class ServerRewards : public testing::Test {
+protected:
+    ServerRewards() {
+        Runtime::Files::Replace(options.tablesDir / "Prices.json", R"([{"gain": 100, "cost": -30}])");
+        Restart();
+    }
+
+    void Restart() {
+        ann.reset();
+        bob.reset();
+        service.emplace(options);
+        annsCode = ann.emplace(*service).LogIn("ann-secret")["invite_code"];
+        bob.emplace(*service).LogIn("bob-secret");
+    }
+
+    Json Account(const std::string& uid) { return Json::parse(service->ReadAccount(uid)); }
+    Json AnnsSummary() { return ann->Ask("info", {{"fields", {"invite_wakeup"}}})["data"]["invite_wakeup"]["summary"]; }
+    std::string Redeem(const Json& amount, const char* type = "PP", const char* address = "ann@example.com") {
+        return ann->Tell("redeem_spec_coin", {{"amount", amount}, {"type", type}, {"redeem_email", address}})["err"];
+    }
+
+    std::int64_t now = 1000 * kDay;
+    Options options{.dataDir = Runtime::Paths::Data() / "server",
+                    .tablesDir = Runtime::Paths::Data() / "tables",
+                    .clock = [this] { return now; }};
+    std::optional<Service> service;
+    std::optional<Client> ann, bob;
+    Json annsCode;
+};
+
+TEST_F(ServerRewards, ARedemptionIsChargedAndListedAndARefusedOneLeavesNoTrace) {
+    service->PatchAccount("ann-secret", R"({"SPEC_COIN": {"PP": 7}})");
+    const Json before = Account("ann-secret");
+    for (const std::string& error :
+         {Redeem(7.01), Redeem(-5), Redeem(0), Redeem("5"), Redeem(5, "GP"), Redeem(5, ""), Redeem(5, "PP", "ann")}) {
+        EXPECT_NE(error, "");
+    }
+    EXPECT_EQ(Account("ann-secret"), before);
+
+    EXPECT_EQ(Redeem(5), "");
+    EXPECT_EQ(ann->received.at(1)["data"]["basic"]["SPEC_COIN"]["PP"], 2);
+    EXPECT_NE(Redeem(5), "");
+    const Json records = ann->Ask("redeem_history", {{"type", "PP"}})["data"]["records"];
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["amount"], 5);
+    EXPECT_EQ(ann->Ask("redeem_history", {{"type", "GP"}})["data"]["records"], Json::array());
+
+    options.gifts = false;
+    Restart();
+    EXPECT_NE(Redeem(1), "");
+}
+
+TEST_F(ServerRewards, GooglePlayEarningsAreCreditedOnceWhateverTheSaveDoes) {
+    const auto balanceAfter = [&](const Json& gpCash) {
+        EXPECT_EQ(ann->Tell("preferences", {{"gpCash", gpCash}})["err"], "");
+        return Account("ann-secret")["SPEC_COIN"]["GP"];
+    };
+    EXPECT_EQ(balanceAfter(4.999998), 5);
+    EXPECT_EQ(Redeem(5, "GP"), "");
+    for (const Json& gpCash : {Json(5), Json(1), Json(5), Json("9"), Json(1e30)}) EXPECT_EQ(balanceAfter(gpCash), 0);
+    EXPECT_EQ(balanceAfter(5.5), 0.5);
+}
+
+TEST_F(ServerRewards, ACodeCountsOnceIsNeverOnesOwnAndGivesAwayNoUid) {
+    EXPECT_NE(ann->Ask("invited", {{"code", annsCode}})["err"], "");
+    for (const char* code : {"", "0", "100000", "999999", "100001x", "-9223372036854775808", "99999999999999999999"}) {
+        EXPECT_NE(bob->Ask("invited", {{"code", code}})["err"], "") << code;
+    }
+    EXPECT_EQ(bob->Tell("invited", {{"code", annsCode}})["data"]["invited"], 1);
+    const Json pushed = ann->received.back()["data"];
+    EXPECT_EQ(pushed["invite"]["count"], 1);
+    EXPECT_EQ(pushed["invite_wakeup"]["summary"]["count"], 1);
+    EXPECT_EQ(pushed.dump().find("secret"), std::string::npos);
+
+    EXPECT_NE(bob->Ask("invited", {{"code", annsCode}})["err"], "");
+    EXPECT_EQ(AnnsSummary()["count"], 1);
+}
+
+TEST_F(ServerRewards, CommissionAccruesOnGainsIsCollectedOnceAndFriendsFallAsleep) {
+    bob->Tell("invited", {{"code", annsCode}});
+    bob->Ask("update_credit", {{"change", 100}, {"conf_pos", {"Prices", 0, "gain"}}});
+    bob->Ask("update_credit", {{"change", -30}, {"conf_pos", {"Prices", 0, "cost"}}});
+    EXPECT_EQ(AnnsSummary()["pending"], 10);
+    ann->Tell("invite_wakeup_collect");
+    ann->Tell("invite_wakeup_collect");
+    EXPECT_EQ(Account("ann-secret")["credit"], 10);
+    EXPECT_EQ(AnnsSummary()["total"], 10);
+
+    EXPECT_EQ(AnnsSummary()["active"], 1);
+    now += 3 * kDay;
+    EXPECT_EQ(AnnsSummary()["active"], 0);
+    ann->Tell("invite_wakeup");
+    EXPECT_EQ(AnnsSummary()["active"], 1);
+}
+
+}  // namespace
+}  // namespace Server

@@ -212,7 +212,7 @@ TEST_F(MarketTest, ACheckoutIsHiredThroughATapOnTheFirstAndTakesItsShare) {
 }
 
 TEST_F(MarketTest, EveryLevelIsBoughtThroughItsShowAndLeavesEverySpotInReach) {
-    StartWorld();
+    StartWorld({"--gifts", "off"});  // Or a card offer follows each new store.
     OpenFeature(E_Function::ShopEntrance);
     const int& finishedShows = Count(UICtrlMsg::FinishSwitchShopProcedure);
     ExpectEverySpotInReach();

@@ -321,3 +321,10 @@ bool Display::OpenLink(const std::string& url) {
 }
 
 }  // namespace Runtime
+
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the graphics driver loaded. Once it is unloaded, the leak check takes what its globals held for lost.
+extern "C" int dlclose(void*) {
+    return 0;
+}
+#endif

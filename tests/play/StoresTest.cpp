@@ -219,8 +219,11 @@ constexpr char kOffer[] = "CheckOutUI/list_items/1/com_buildCashier";
 TEST_F(Stores, ACheckoutRisesByTapAndByHoldingAndNeedsItsCoinsEvenInTheGuide) {
     StartStill();
     CheckOutData& first = *Market().checkOutList[0];
+    Saved().SetCoin(first.GetLevelUpCost());
+    Run("wait 1.1");
     const Heard badges(UICtrlMsg::CheckOutRedChange);
     Saved().SetCoin(first.GetLevelUpCost() - 1);
+    Run("wait 1.1");
     LogicConst::isGuiding = true;
     Open(UICtrlMsg::CheckOutUI_Open);
     Run(Format("tap {0}", kLevelUp));

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,24 @@
 
 namespace Runtime {
 namespace {
+
+// On a machine without a sound card the system's sound library prints a screenful of errors that are none to us.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    ~QuietStderr() {
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_;
+};
 
 SDL_RWops* StreamOver(const std::string& bytes) {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -37,9 +57,13 @@ public:
 
     bool Open() {
         if (isOpen_) return true;
-        const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        // At our clips' own rate, so that none has to be resampled as it loads.
-        isOpen_ = hasDriver && Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+        bool hasDriver = false;
+        {
+            const QuietStderr quiet;
+            hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            // At our clips' own rate, so that none has to be resampled as it loads.
+            isOpen_ = hasDriver && Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+        }
         if (!isOpen_) {
             Log::Info(Format("[Audio]Playing without sound: {0}", SDL_GetError()));
             if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);

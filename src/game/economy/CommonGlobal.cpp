@@ -9,6 +9,7 @@
 #include "framework/utils/PrefsUtil.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/LogicHelp.h"
+#include "game/rewards/google_play/GPCardExchangeModel.h"
 #include "game/startup/Helpers.h"
 #include "game/startup/Pictures.h"
 #include "net/CommonConfig.h"
@@ -76,7 +77,7 @@ std::string CommonGlobal::CashString() const {
 }
 
 std::string CommonGlobal::GPCardString() const {
-    return Format("$ {0:f2}", preferencesMgr->TotalGooglePlayCardReward());
+    return Format("$ {0:f2}", GetModel<GPCardExchangeModel>()->TotalGooglePlayCard());
 }
 
 float CommonGlobal::PPCashFloat() const {

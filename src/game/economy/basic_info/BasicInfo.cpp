@@ -3,6 +3,7 @@
 #include "framework/core/DateTimeMgr.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/CommonGlobal.h"
+#include "game/rewards/google_play/GPCardExchangeModel.h"
 #include "net/CommonConst.h"
 #include "platform/ChannelMgr.h"
 #include "runtime/base/Format.h"
@@ -123,7 +124,7 @@ void BasicInfoUI::ShowCash() {
 void BasicInfoUI::ShowGPCard() {
     const CommonGlobal& global = CommonGlobal::Instance();
     Show(text_gpCard, global.GPCardString());
-    Show(cont_gpCard, global.GiftSwitch() && CommonConfig::GooglePlayCardUI);
+    Show(cont_gpCard, GetModel<GPCardExchangeModel>()->IsGooglePlayCardVisable());
 }
 
 void BasicInfoUI::ShowStatus() {

@@ -15,6 +15,7 @@
 #include "game/startup/Helpers.h"
 #include "net/AppHelper.h"
 #include "net/messages/SocialMessages.h"
+#include "game/rewards/redeem/RedeemTypes.h"
 
 namespace Desktop {
 namespace {
@@ -100,6 +101,21 @@ Payload Claim(const JsonValue& json) {
     return GetRewardData{E_GetRewadType::PpCard, value, row, "staticValue"};
 }
 
+// A row of the Redeem table by its id, a gift card as a record, or "coin" for the PayPal special coin.
+Payload RedeemOffer(const JsonValue& json) {
+    if (json.Tree().is_object()) return json.As<GiftCardData>();
+    if (json.Tree() == "coin") return SpecCoinData();
+    return *Row<RedeemVOModel>(json).Get<const RedeemVO*>();
+}
+
+// {"email": ..., "offer": ...}, the offer as above; for the special coin, its amount.
+template <class Request, class Offered>
+Payload Redemption(const JsonValue& json) {
+    const JsonValue offer = json["offer"];
+    const Payload value = std::is_same_v<Offered, float> ? Plain(offer) : RedeemOffer(offer);
+    return Request{json["email"].As<std::string>(), value.Get<Offered>()};
+}
+
 Payload OptionalUpdate(const JsonValue& json) {
     return UpdateUIData{json.As<Update>()};
 }
@@ -137,6 +153,7 @@ Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
         {UICtrlMsg::ActivityCardConditionUI_Open, Row<ActivityCardVOModel>},
         {UICtrlMsg::ActivityCardEmailUI_Open, Row<ActivityCardVOModel>},
         {UICtrlMsg::NewInviteEmailUI_Open, Row<InviteVOModel>},
+        {UICtrlMsg::C_OpenCashLoginUI, RedeemOffer},
         {UICtrlMsg::StoreUI_Open, Store},
         {UICtrlMsg::StoreLevelUp, Store},
         {UICtrlMsg::StoreUnlockUI_Open, Store},
@@ -162,6 +179,9 @@ Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
 Payload MessageParameter(CtrlMsg id, const JsonValue& json) {
     static const std::map<CtrlMsg, Reader> kReaders = {
         {CtrlMsg::AddBroadcast, Value<S2C_broadcast_data>},
+        {CtrlMsg::RedeemGifts, Redemption<RedeemGiftCardInfo, GiftCardData>},
+        {CtrlMsg::RedeemPayPal, Redemption<RedeemPayPalCardInfo, RedeemVO>},
+        {CtrlMsg::RedeemSpecCoin, Redemption<RedeemSpecCoinInfo, float>},
         {CtrlMsg::ClaimTaskAchievement, Row<TaskVOModel>},
     };
     return Read(kReaders, id, json);

@@ -58,6 +58,31 @@ TEST_F(ServerRewards, ARedemptionIsChargedAndListedAndARefusedOneLeavesNoTrace) 
     EXPECT_NE(Redeem(1), "");
 }
 
+TEST_F(ServerRewards, GiftCardsCashAndTheExchangeRefuseWhatTheBalanceDoesNotCover) {
+    service->PatchAccount("ann-secret", R"({"credit": 49999, "USD": 4})");
+    const Json before = Account("ann-secret");
+    const std::pair<const char*, Json> refused[] = {
+        {"redeem", {{"id", 1}}},
+        {"redeem", {{"id", 99}}},
+        {"redeem_cash", {{"amount", 5}}},
+        {"redeem_cash", {{"amount", -1}}},
+        {"credit2USD", {{"credit", 50000}}},
+        {"credit2USD", {{"credit", -10000}}},
+    };
+    for (auto [message, data] : refused) {
+        data["redeem_email"] = "ann@example.com";
+        EXPECT_NE(ann->Ask(message, data)["err"], "") << message << data;
+    }
+    EXPECT_EQ(Account("ann-secret"), before);
+    EXPECT_EQ(ann->Tell("credit2USD", {{"credit", 20000}})["data"]["USD"], 6);
+
+    const Json country = ann->Ask("gift_country")["data"]["countries"].at(0);
+    EXPECT_FALSE(ann->Ask("gift_list", {{"country", country}})["data"]["gift_list"].empty());
+    options.gifts = false;
+    Restart();
+    EXPECT_NE(ann->Ask("credit2USD", {{"credit", 10000}})["err"], "");
+}
+
 TEST_F(ServerRewards, GooglePlayEarningsAreCreditedOnceWhateverTheSaveDoes) {
     const auto balanceAfter = [&](const Json& gpCash) {
         EXPECT_EQ(ann->Tell("preferences", {{"gpCash", gpCash}})["err"], "");

@@ -4,6 +4,7 @@
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/rewards/google_play/GPCardExchangeModel.h"
+#include "game/rewards/redeem/RedeemTypes.h"
 #include "net/CommonConst.h"
 #include "platform/ChannelMgr.h"
 #include "runtime/base/Format.h"
@@ -12,7 +13,6 @@ namespace ProjectApp {
 namespace {
 
 constexpr std::int64_t kRedeemTitleRestSeconds = 12 * 3600;
-constexpr int kRedeemCashPage = 2;
 
 void OnTap(const Handle<Widget>& button, Action action, const std::string& statistic = "") {
     if (!button) return;
@@ -93,7 +93,7 @@ void BasicInfoUI::OnOpen(const Payload&) {
 
 void BasicInfoUI::OnRedeemTitleClick() {
     if (!CommonGlobal::Instance().GiftSwitch()) return;
-    Send(UICtrlMsg::C_OpenRedeemUI, kRedeemCashPage);
+    Send(UICtrlMsg::C_OpenRedeemUI, RedeemType::cash);
     Show(cont_RedeemTitle, false);
     PreferencesMgr::Instance().SetLastRedeemTitleTime(DateTimeMgr::GetCurrTimestamp());
 }

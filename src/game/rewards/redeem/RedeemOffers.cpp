@@ -2,6 +2,7 @@
 
 #include "framework/core/modules/ModuleMgr.h"
 #include "game/data/Tables.h"
+#include "game/rewards/paypal_trial/PayPalTrialModel.h"
 #include "net/CommonConfig.h"
 
 namespace ProjectApp {
@@ -22,7 +23,15 @@ void PayPalCardModel::OnReadData() {
 }
 
 std::vector<RedeemVO> PayPalCardModel::PayPalList() const {
-    return payPalList;
+    std::vector<RedeemVO> rows = payPalList;
+    const auto trial = GetModel<PayPalTrialModel>();
+    if (!trial->CanPayPalTrialShowInRedeemUI()) return rows;
+
+    RedeemVO& offer = *rows.emplace(rows.begin());
+    offer.id = kPayPalTrialRowId;
+    offer.amount = SaturateCast<int>(trial->PayPalTrialUSD);
+    offer.unit = "$";
+    return rows;
 }
 
 }  // namespace ProjectApp

@@ -87,5 +87,6 @@ void AddCheckIn(Catalogue& catalogue);
 void AddBroadcasts(Catalogue& catalogue);
 void AddRedemptions(Catalogue& catalogue);
 void AddInvitations(Catalogue& catalogue);
+void AddFriendOffers(Catalogue& catalogue);
 
 }  // namespace Server

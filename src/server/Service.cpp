@@ -16,8 +16,8 @@ namespace {
 using namespace Runtime;
 
 constexpr void (*kFeatures[])(Catalogue&) = {
-    AddLogin,       AddPlayer,      AddBalances, AddPurchases, AddPhoneVerification,
-    AddRedemptions, AddInvitations, AddRaffle,   AddCheckIn,   AddBroadcasts};
+    AddLogin,       AddPlayer, AddBalances, AddPurchases,  AddPhoneVerification, AddRedemptions,
+    AddInvitations, AddRaffle, AddCheckIn,  AddBroadcasts, AddFriendOffers};
 
 constexpr std::string_view kRequestPrefix = "C2S_";
 constexpr std::string_view kLoginMessage = "reg_login";

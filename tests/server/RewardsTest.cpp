@@ -126,5 +126,40 @@ TEST_F(ServerRewards, CommissionAccruesOnGainsIsCollectedOnceAndFriendsFallAslee
     EXPECT_EQ(AnnsSummary()["active"], 1);
 }
 
+TEST_F(ServerRewards, TheTrialCountsTimeOnlineAndRationsVideos) {
+    const auto trial = [&] { return ann->Ask("info", {{"fields", {"paypal_trial"}}})["data"]["paypal_trial"]; };
+    const auto watch = [&] { return ann->Tell("paypaltrial_reduce_time", Json::object())["err"] == ""; };
+    for (const int silence : {0, 30, 30, 5000, 30}) {
+        now += silence;
+        ann->Ask("heartbeat");
+    }
+    EXPECT_EQ(trial()["valid_online_time"], 90);
+
+    EXPECT_TRUE(watch());
+    EXPECT_FALSE(watch());
+    EXPECT_EQ(trial()["valid_online_time"], 90 + 7200);
+    service->PatchAccount("ann-secret", R"({"paypal_trial": {"today_watchad_cnt": 5}})");
+    now += 600;
+    EXPECT_FALSE(watch());
+    now += kDay;
+    EXPECT_TRUE(watch());
+}
+
+TEST_F(ServerRewards, AnUnearnedOrUsedTrialCostsNothingAndStrangersStayUnknown) {
+    const auto claim = [&](const char* patch) {
+        service->PatchAccount("ann-secret", patch);
+        const Json data = {{"amount", 1}, {"USD", true}, {"paypal_trial", true}, {"redeem_email", "ann@example.com"}};
+        return ann->Tell("redeem_cash", data)["err"] == "";
+    };
+    EXPECT_FALSE(claim(R"({"USD": 5, "paypal_trial": {"valid_online_time": 50000}})"));
+    EXPECT_TRUE(claim(R"({"invite": {"friends": ["friend-2", "friend-3", "friend-4"]}})"));
+    EXPECT_FALSE(claim("{}"));
+    EXPECT_EQ(Account("ann-secret")["USD"], 4);
+
+    const Json both = {{"uids", {"friend-1", "friend-2"}}};
+    EXPECT_EQ(ann->Ask("friends_info", both)["data"]["result"].size(), 1u);
+    EXPECT_EQ(bob->Ask("friends_info", both)["data"]["result"].size(), 0u);
+}
+
 }  // namespace
 }  // namespace Server

@@ -23,7 +23,7 @@ constexpr std::string_view kConf = R"({
                     "min_amount": 1, "max_amount": 1000},
     "invite": {"credit": 800, "USD": 0.5, "invited_credit": 200},
     "client": {"task_center": {"orders": []}, "interstitial_time_interval": 0},
-    "spec_coins": {"PP": {"switch_limit": 5, "switch_max": 10, "day_limit": 1, "switch_pre": {"friends": 0},
+    "spec_coins": {"PP": {"switch_limit": 5, "switch_max": 10, "day_limit": 1, "switch_pre": {"friends": 5},
                           "each_coins": 1}}
 })";
 

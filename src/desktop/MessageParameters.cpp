@@ -116,6 +116,11 @@ Payload Redemption(const JsonValue& json) {
     return Request{json["email"].As<std::string>(), value.Get<Offered>()};
 }
 
+// The value of a Google Play card from outside the track.
+Payload ExtraCard(const JsonValue& dollars) {
+    return GPCardCongratulationInfo{.AddGPCardFromOtherModule = true, .AddGPCardValue = dollars.As<float>()};
+}
+
 Payload OptionalUpdate(const JsonValue& json) {
     return UpdateUIData{json.As<Update>()};
 }
@@ -150,6 +155,7 @@ Payload MessageParameter(UICtrlMsg id, const JsonValue& json) {
         {UICtrlMsg::UpdateUI_ShowMust, Value<Update>},
         {UICtrlMsg::GetRewardUI_Open, Claim},
         {UICtrlMsg::GetRewardWithAdUI_Open, Claim},
+        {UICtrlMsg::GPCardCongratulationUI_Open, ExtraCard},
         {UICtrlMsg::ActivityCardConditionUI_Open, Row<ActivityCardVOModel>},
         {UICtrlMsg::ActivityCardEmailUI_Open, Row<ActivityCardVOModel>},
         {UICtrlMsg::NewInviteEmailUI_Open, Row<InviteVOModel>},

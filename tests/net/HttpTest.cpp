@@ -1,8 +1,8 @@
 // HTTP requests, and sockets that never get as far as opening.
 #include "net/HttpMgr.h"
-#include "net/WebServer.h"
 #include "runtime/io/WebSocket.h"
 #include "runtime/render/Texture.h"
+#include "support/WebServer.h"
 
 namespace Testing {
 namespace {

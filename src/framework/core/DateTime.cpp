@@ -61,9 +61,9 @@ DateTime DateTime::AddMonths(int months) const {
 std::string DateTime::ToString(std::string_view pattern) const {
     const std::tm local = Local();
     const std::pair<std::string_view, FormatArg> fields[] = {
-        {"yyyy", local.tm_year + 1900}, {"MM", local.tm_mon + 1},      {"dddd", kWeekdays[local.tm_wday]},
-        {"dd", local.tm_mday},          {"HH", local.tm_hour},         {"mm", local.tm_min},
-        {"ss", local.tm_sec},           {"ffff", Microsecond() / 100},
+        {"yyyy", local.tm_year + 1900}, {"MM", local.tm_mon + 1}, {"dddd", kWeekdays[local.tm_wday]},
+        {"dd", local.tm_mday},          {"HH", local.tm_hour},    {"hh", (local.tm_hour + 11) % 12 + 1},
+        {"mm", local.tm_min},           {"ss", local.tm_sec},     {"ffff", Microsecond() / 100},
     };
 
     std::string text;

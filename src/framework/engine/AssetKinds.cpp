@@ -2,6 +2,7 @@
 
 #include "runtime/anim/AnimationClip.h"
 #include "runtime/render/Renderers.h"
+#include "runtime/render/VideoPlayer.h"
 
 namespace Corvel {
 namespace {
@@ -32,6 +33,7 @@ std::shared_ptr<DataAsset> DataAsset::Decode(const AssetFile& file) {
 }
 
 std::shared_ptr<VideoClip> VideoClip::Decode(const AssetFile& file) {
+    FrameSequence::Parse(file.bytes);  // Throws for anything that a player could not play.
     auto clip = std::make_shared<VideoClip>();
     clip->bytes = file.bytes;
     return clip;

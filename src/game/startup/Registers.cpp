@@ -6,12 +6,15 @@
 #include "framework/core/scenes/SceneMgr.h"
 #include "framework/core/timers/TimerUtil.h"
 #include "framework/core/ui/UIMgr.h"
+#include "framework/debug/AssistDebugMgr.h"
 #include "framework/engine/AssetBundleMgr.h"
 #include "framework/engine/AudioMgr.h"
 #include "framework/engine/CameraMgr.h"
 #include "framework/engine/LoadPipelineMgr.h"
 #include "framework/engine/ResMgr.h"
+#include "framework/engine/ScreenMedia.h"
 #include "framework/engine/VersionMgr.h"
+#include "framework/engine/VersionUpdateMgr.h"
 #include "framework/utils/ConfigMgr.h"
 #include "framework/utils/LogMgr.h"
 #include "game/data/PreferencesMgr.h"
@@ -29,9 +32,9 @@ namespace ProjectApp {
 void AppBaseRegister::Register() {
     // clang-format off
     GlobalMgr::Instance().AddMgrs<
-        AssetBundleMgr, CameraMgr, ConfigMgr, DateTimeMgr, DispatcherMgr, GameMgr, GraphicsMgr,
+        AssistDebugMgr, AssetBundleMgr, CameraMgr, ConfigMgr, DateTimeMgr, DispatcherMgr, GameMgr, GraphicsMgr,
         LoadPipelineMgr, LogMgr, ModuleMgr, ResMgr, SceneMgr, VersionMgr, WSNetMgr, AudioMgr, RoutineMgr, HttpMgr,
-        SceneSwitchMgr, TickUpdateMgr, TimerMgr, UIMgr, WorldSpaceMgr, ChannelMgr,
+        SceneSwitchMgr, ScreenshotMgr, TickUpdateMgr, TimerMgr, UIMgr, VersionUpdateMgr, WorldSpaceMgr, ChannelMgr,
         PreferencesMgr>();
     // clang-format on
 

@@ -5,6 +5,7 @@
 #include "framework/engine/AudioMgr.h"
 #include "framework/engine/LoadPipelineMgr.h"
 #include "framework/engine/ResMgr.h"
+#include "framework/engine/VersionUpdateMgr.h"
 #include "framework/utils/ConfigMgr.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/startup/ProjectApplication.h"
@@ -70,7 +71,8 @@ void MainScene::StartUpAppProcess() {
     BaseChannel& channel = Channel::Current();
     CrashReportSDK::SetInfo((channel.debug() ? "debug_" : "") + channel.lang(), channel.ver(), channel.aid());
     CrashReportSDK::Init(App::GetCrashReportAppIDForAndroid(), "");
-    InitAssets();
+    if (AppConst::IsDevelopMode) return InitAssets();
+    VersionUpdateMgr::Instance().StartUpProcess({this, &MainScene::InitAssets});
 }
 
 void MainScene::InitAssets() {

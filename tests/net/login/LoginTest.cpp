@@ -3,10 +3,10 @@
 #include "framework/utils/PathUtil.h"
 #include "net/Client.h"
 #include "net/CommonConfig.h"
-#include "net/WebServer.h"
 #include "runtime/io/Files.h"
 #include "runtime/scene/FrameLoop.h"
 #include "runtime/widgets/WidgetTesting.h"
+#include "support/WebServer.h"
 
 namespace Testing {
 namespace {

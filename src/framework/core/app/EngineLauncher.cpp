@@ -3,6 +3,7 @@
 #include "framework/core/LogUtil.h"
 #include "framework/core/app/AppConst.h"
 #include "framework/core/app/AppObjConst.h"
+#include "framework/debug/LogViewerWindow.h"
 #include "runtime/input/PointerEvents.h"
 #include "runtime/io/Resources.h"
 #include "runtime/scene/Clock.h"
@@ -107,6 +108,7 @@ void EngineLauncher::SetUpLog() {
     SceneObject& viewerGo = SceneObject::Create("LogViewer", &Object());
     viewerGo.SetActive(LauncherConst::IsEnabledDebugLog);
     viewer_ = viewerGo.AddComponent<LogViewer>();
+    viewerGo.AddComponent<LogViewerWindow>();
     LogViewer::SetGestureCount(LauncherConst::ShowLogViewerCount);
     LogUtil::Log("[EngineLauncher]Init LogViewer");
 }

@@ -1,6 +1,7 @@
 #include "net/login/HeartBeatCtrl.h"
 
 #include "framework/core/DateTimeMgr.h"
+#include "framework/core/LogUtil.h"
 #include "framework/core/WSNetDispatcher.h"
 #include "framework/core/timers/TimerUtil.h"
 #include "net/login/LoginModel.h"
@@ -11,6 +12,12 @@ namespace {
 
 constexpr const char* kDelayStatistic = "networkavailable_delay";
 constexpr double kMaxReportedDelayMs = 60000;
+
+// A missing time reads as 0, and a clock set to that would end up in the save's buff and offline time stamps.
+void UpdateServerCurrTime(int timestamp) {
+    if (timestamp <= 0) return LogUtil::LogError("[HeartBeatCtrl]The reply lacks the server's time");
+    DateTimeMgr::Instance().SetServerCurrTimestamp(timestamp);
+}
 
 }  // namespace
 
@@ -27,7 +34,7 @@ void HeartBeatCtrl::AddServerListener() {
 
 void HeartBeatCtrl::OnLoginSucceed() {
     hasServerHeartBeat_ = true;
-    DateTimeMgr::Instance().SetServerCurrTimestamp(GetModel<LoginModel>()->loginData->now);
+    UpdateServerCurrTime(GetModel<LoginModel>()->loginData->now);
     StopBeating();
     heartBeatTimer_ =
         TimerUtil::GlobalTimer().AddLoopTimer(static_cast<float>(heartBeatTime_), {this, &HeartBeatCtrl::Beat});
@@ -41,7 +48,7 @@ void HeartBeatCtrl::Beat() {
 void HeartBeatCtrl::OnS2C_heartbeat(const S2C_heartbeat& reply) {
     if (!reply.err.empty()) return;
     hasServerHeartBeat_ = true;
-    DateTimeMgr::Instance().SetServerCurrTimestamp(reply.data->time);
+    UpdateServerCurrTime(reply.data.OrEmpty().time);
     ChannelMgr::Instance().EndStatisticTimeEvent(kDelayStatistic, kMaxReportedDelayMs, false);
 }
 

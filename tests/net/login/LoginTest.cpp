@@ -270,6 +270,9 @@ TEST_F(Login, OneHeartbeatIsOutAtATimeAndEachAnswerSetsTheServersClock) {
     EXPECT_EQ(DateTimeMgr::Instance().GetServerCurrTimestamp(), 1800000000);
     RunSeconds(6);
     EXPECT_THAT(Socket().Sent("C2S_heartbeat"), SizeIs(2));
+
+    Receive(R"({"type":"S2C_heartbeat","data":{}})");
+    EXPECT_GE(DateTimeMgr::Instance().GetServerCurrTimestamp(), 1800000000);
 }
 
 TEST_F(Login, TheSignInWindowStaysUntilTheAccountIsBound) {

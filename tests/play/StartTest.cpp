@@ -34,6 +34,17 @@ TEST(Start, ASecondRunIsTheSameAccountEvenAfterASignal) {
     ExpectSameAccount({});
 }
 
+TEST(Start, WhatTheWorldWritesAsItClosesIsInTheNextRunsSave) {
+    {
+        GameProcess game;
+        game.Run("until started\nset offlineShopPeopleCount 7");
+        EXPECT_EQ(game.Stop(), 0) << game.Complaints();
+    }
+    GameProcess game;
+    game.Run("until started");
+    EXPECT_EQ(game.Save()["offlineShopPeopleCount"], 0);  // No bus came in the first run.
+}
+
 TEST(Start, WorksAgainstASeparateServer) {
     ServerProcess server(Folder("server"));
     PlayOnce(server.ClientArguments());

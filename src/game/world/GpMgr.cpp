@@ -1,6 +1,7 @@
 #include "game/world/GpMgr.h"
 
 #include "framework/core/app/AppObjConst.h"
+#include "game/data/PreferencesMgr.h"
 #include "game/world/Checkout.h"
 #include "game/world/Counter.h"
 #include "game/world/OrderCarSystem.h"
@@ -40,8 +41,11 @@ void GpMgr::ListenWhileLive(UICtrlMsg id, void (GpMgr::*handler)(const Payload&)
 
 void GpMgr::DisposeBefore() {
     StopListening();
-    if (world) world->Dispose();
+    if (!world) return;
+    world->Dispose();
     world = nullptr;
+    // The save manager stands earlier in the list and has made its last upload before the world wrote its keys.
+    PreferencesMgr::Instance().ImmediatelySendSave();
 }
 
 void GpMgr::OnInitGame() {

@@ -228,6 +228,7 @@ TEST_F(Engagement, OnlyFiveStarsLeadToTheStore) {
 
 TEST_F(Engagement, TheStartSequenceShowsItsPopupsOneAfterAnother) {
     Begin(kCheckInOn);
+    const int starts = Save()["gameStartCount"];
     Run("set raffleGuide_Game true\nset loginGameTodayTimes 2\nset offline_timestamp 0\nsend ctrl 190020");
     EXPECT_TRUE(IsOpen("CheckInUI"));
     EXPECT_FALSE(IsOpen("RaffleUI"));
@@ -237,7 +238,7 @@ TEST_F(Engagement, TheStartSequenceShowsItsPopupsOneAfterAnother) {
     SetCheckIn(0, 1);
     Run("set loginGameTodayTimes 3\nsend ctrl 190020");
     EXPECT_FALSE(IsOpen("CheckInUI") || IsOpen("RaffleUI"));
-    EXPECT_EQ(Save()["gameStartCount"], 2);
+    EXPECT_EQ(Save()["gameStartCount"], starts + 2);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ inline void CatchSignals() {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);  // A write beyond a file size limit then fails like one to a full disk.
 }
 
 }  // namespace Desktop

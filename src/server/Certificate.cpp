@@ -1,11 +1,14 @@
 #include "server/Certificate.h"
 
+#include <openssl/err.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
 #include <array>
 
+#include "runtime/base/Log.h"
 #include "runtime/io/Files.h"
 #include "runtime/io/OpenSsl.h"
 
@@ -45,11 +48,23 @@ std::string Pem(Write write) {
     return std::string(text, size);
 }
 
+bool IsMatchingPair(const Certificate& files) {
+    const auto context = Own(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    const bool isUsable = SSL_CTX_use_certificate_chain_file(context.get(), files.file.c_str()) == 1 &&
+                          SSL_CTX_use_PrivateKey_file(context.get(), files.keyFile.c_str(), SSL_FILETYPE_PEM) == 1;
+    ERR_clear_error();
+    return isUsable;
+}
+
 }  // namespace
 
 Certificate Certificate::LoadOrCreate(const std::filesystem::path& dataDir, const std::string& host) {
     const Certificate files{dataDir / "server.crt", dataDir / "server.key"};
-    if (exists(files.file) && exists(files.keyFile)) return files;
+    if (exists(files.file) && exists(files.keyFile)) {
+        if (IsMatchingPair(files)) return files;
+        Log::Error("[Server]" + files.file.string() + " and its key cannot be used: kept aside, and a new pair made");
+        Require(Files::KeepAside(files.file) && Files::KeepAside(files.keyFile), kFailure);
+    }
 
     const auto key = Own(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free);
     const auto owner = Own(X509_new(), X509_free);

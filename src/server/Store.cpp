@@ -33,6 +33,7 @@ struct Store::Impl {
         Json value;
     };
 
+    std::filesystem::path file;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database{nullptr, sqlite3_close};
     std::map<std::string, Document> loaded;
 
@@ -54,7 +55,8 @@ struct Store::Impl {
     }
 
     [[noreturn]] void Fail() {
-        throw std::runtime_error(std::string("The server's database failed: ") + sqlite3_errmsg(database.get()));
+        throw std::runtime_error("The server's database " + file.string() +
+                                 " failed: " + sqlite3_errmsg(database.get()));
     }
 
     Json* Find(const std::string& name) {
@@ -75,6 +77,7 @@ struct Store::Impl {
 };
 
 Store::Store(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
+    impl_->file = file;
     sqlite3* opened = nullptr;
     const int status = sqlite3_open(file.c_str(), &opened);
     impl_->database.reset(opened);

@@ -24,6 +24,7 @@ TEST_F(EveryWindow, OpensWithoutAnError) {
         Run(opener.script + "\nwait 0.7");
         EXPECT_TRUE(IsOpen(opener.window));
         Shot(opener.window);
+        Run("until closed ShopLevelUI");
         ClosePopups();
         Run("wait 0.4");
         EXPECT_THAT(std::exchange(log.errors, {}), testing::IsEmpty());

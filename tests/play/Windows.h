@@ -118,9 +118,11 @@ protected:
                until started)");
     }
 
+    // The expansion show is left to end by itself, as it always is: it rebuilds the market on its way.
     static void ClosePopups() {
         for (const Handle<BaseUI>& ui : UIMgr::Instance().OpenWindows()) {
-            if (ui && ui->IsOpen() && std::ranges::count(kPermanentWindows, ui->uiName) == 0) ui->Close();
+            if (!ui || ui->uiName == "ShopLevelUI") continue;
+            if (std::ranges::count(kPermanentWindows, ui->uiName) == 0) ui->Close();
         }
     }
 };

@@ -64,7 +64,9 @@ void CheckoutSystem::OnUnLock(const std::shared_ptr<CheckOutData>& data) {
     const RecordList<CheckOutData>& records = world.checkoutDatas();
     const auto hired = std::ranges::find(records, data);
     if (hired == records.end()) return;
-    for (int i = std::ssize(world.checkouts); i <= hired - records.begin(); ++i) {
+    // One that is hired while the market is still being enlarged gets its desk with the new floor.
+    const auto places = std::ssize(world.marketSys->Markers().checkoutPosList);
+    for (int i = std::ssize(world.checkouts); i <= hired - records.begin() && i < places; ++i) {
         world.entitySys->NewCheckoutEntity(i, records[i]);
     }
 }

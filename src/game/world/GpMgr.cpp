@@ -56,6 +56,8 @@ void GpMgr::OnInitGame() {
 
 void GpMgr::OnMarketLevelUp(const Payload& market) {
     world->marketSys->OnMarketLevelUp(*market.Get<std::shared_ptr<ShopData>>());
+    const RecordList<CheckOutData>& hired = world->checkoutDatas();
+    if (hired.size() > world->checkouts.size()) OnUnlockCheckOut(hired.back());
     world->shopPeopleSys->OnMaxCountUpLv();
     Send(GamePlayMsg::SceneMarketChange);
 }

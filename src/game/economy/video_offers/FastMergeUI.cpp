@@ -45,7 +45,7 @@ void FastMergeUI::OnVideoWatched() {
     const double now = DateTimeMgr::Instance().GetServerCurrTimestamp();
     PreferencesMgr::Instance().SetNextSuperVideoTime(SaturateCast<int>(now + CommonVOStatic::doubleMoneyAdTime));
     BuffModel::AddSuperTime(CommonVOStatic::doubleMoneyTime);
-    RefreshCountdown();
+    if (IsOpen()) RefreshCountdown();
     Send(UICtrlMsg::DoubleMoneySucceed);
 }
 

@@ -253,6 +253,18 @@ TEST_F(Stores, ACheckoutRisesByTapAndByHoldingAndNeedsItsCoinsEvenInTheGuide) {
     EXPECT_TRUE(Shows("MAX"));
 }
 
+TEST_F(Stores, ACheckoutHiredBeforeTheFloorHasGrownGetsItsDeskWithIt) {
+    StartStill();
+    Saved().SetCoin(1e30);
+    while (Market().GetModelVo()->checkoutMax < 2) ++Market().lv;
+    Open(UICtrlMsg::CheckOutUI_Open);
+    Run(Format("tap {0}/btn_employ", kOffer));
+    EXPECT_EQ(Market().checkOutList.size(), 2);
+    EXPECT_EQ(World().checkouts.size(), 1);
+    Send(UICtrlMsg::ChangeShopTemplate, LogicHelp::GetCurShopData());
+    EXPECT_EQ(World().checkouts.size(), 2);
+}
+
 TEST_F(Stores, TheNextCheckoutNeedsRoomAndCoins) {
     StartStill();
     const std::string employ = Format("tap {0}/btn_employ", kOffer);

@@ -260,9 +260,9 @@ TEST_F(Stores, ACheckoutHiredBeforeTheFloorHasGrownGetsItsDeskWithIt) {
     Open(UICtrlMsg::CheckOutUI_Open);
     Run(Format("tap {0}/btn_employ", kOffer));
     EXPECT_EQ(Market().checkOutList.size(), 2);
-    EXPECT_EQ(World().checkouts.size(), 1);
+    EXPECT_EQ(Dump()["world"]["checkouts"].size(), 1);
     Send(UICtrlMsg::ChangeShopTemplate, LogicHelp::GetCurShopData());
-    EXPECT_EQ(World().checkouts.size(), 2);
+    EXPECT_EQ(Dump()["world"]["checkouts"].size(), 2);
 }
 
 TEST_F(Stores, TheNextCheckoutNeedsRoomAndCoins) {

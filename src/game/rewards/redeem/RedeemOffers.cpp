@@ -30,7 +30,7 @@ std::vector<RedeemVO> PayPalCardModel::PayPalList() const {
     RedeemVO& offer = *rows.emplace(rows.begin());
     offer.id = kPayPalTrialRowId;
     offer.amount = SaturateCast<int>(trial->PayPalTrialUSD);
-    offer.unit = "$";
+    offer.unit = std::string("$");  // Assigning the bare literal trips a false warning in g++ 12.
     return rows;
 }
 

@@ -1,5 +1,9 @@
+#include "game/economy/CommonGlobal.h"
 #include "game/engagement/invite/InvitedWakeUpGlobal.h"
 #include "play/Payouts.h"
+#include "runtime/render/Texture.h"
+#include "runtime/widgets/Pieces.h"
+#include "support/WebServer.h"
 
 namespace Testing {
 namespace {
@@ -114,6 +118,24 @@ TEST_F(Invites, AVideoWakesFriendsAndCollectsTheirCommission) {
     Run("tap WakeUpUI/btn_needHelp\nwait 0.2");
     Shot("WakeUpRuleUI");
     Run("tap 20 1200\nuntil closed WakeUpRuleUI");
+}
+
+TEST_F(Invites, AHeadThatArrivesAfterItsCellWasReusedIsNotShownThere) {
+    Start();
+    Network::SetLockstep(false);
+    WebServer web;
+    const CommonGlobal& global = CommonGlobal::Instance();
+    const auto reused = MakeWidget<Loader>(), kept = MakeWidget<Loader>();
+    global.GetPlayerHead(*reused, web.Url("/ann.png"));
+    global.GetPlayerHead(*kept, web.Url("/ann.png"));
+    global.GetPlayerHead(*reused, "");
+
+    web.Serve(200, Bitmap(2, 2).EncodePng());
+    EXPECT_TRUE(kept->GetTexture());
+    EXPECT_EQ(reused->Source(), global.GetDefaultHead());
+
+    global.GetPlayerHead(*reused, web.Url("/ann.png"));
+    EXPECT_EQ(reused->GetTexture(), kept->GetTexture());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "net/messages/SocialMessages.h"
 #include "platform/Channel.h"
 #include "platform/ChannelMgr.h"
+#include "runtime/base/Static.h"
 #include "runtime/widgets/Pieces.h"
 #include "runtime/widgets/Stage.h"
 
@@ -26,6 +27,14 @@ namespace ProjectApp {
 namespace {
 
 constexpr int kOfflinePopupSeconds = 300;
+
+// A list cell may be given to another player while a head downloads, so only a loader's latest request is shown.
+struct HeadRequest {
+    Handle<Loader> loader;
+    std::string url;
+
+    bool operator==(const HeadRequest&) const = default;
+};
 
 const RedeemCash& CashSettings(const Conf& conf) {
     return conf.redeem_cash.OrEmpty();
@@ -148,9 +157,13 @@ std::string CommonGlobal::GetDefaultHead() const {
 }
 
 void CommonGlobal::GetPlayerHead(Loader& loader, const std::string& url) const {
+    auto& awaited = Static<std::vector<HeadRequest>>();
+    std::erase_if(awaited, [&](const HeadRequest& other) { return !other.loader || other.loader.Get() == &loader; });
     if (url.empty()) return loader.SetSource(GetDefaultHead());
-    const auto show = [&loader](const SpritePtr& head) {
-        if (!loader.IsDisposed()) loader.SetTexture(head->texture);
+
+    const auto show = [&awaited, request = awaited.emplace_back(HeadRequest{loader, url})](const SpritePtr& head) {
+        if (std::erase(awaited, request) > 0 && !request.loader->IsDisposed())
+            request.loader->SetTexture(head->texture);
     };
     DownloadUtil::Instance().DownloadImage(url, {&loader, show});
 }

@@ -30,6 +30,8 @@ void WakeUpItemGCtrl::OnRefreshUI() {
     ui->text_playerName->SetText(data.nick);
     ui->text_total->SetText(ToText(data.commission));
     ui->text_pending->SetText(ToText(pending));
+    // A reused cell must not wear the last face while this one downloads, or for good if it never comes.
+    ui->gld_head->SetSource(CommonGlobal::Instance().GetDefaultHead());
     CommonGlobal::Instance().GetPlayerHead(*ui->gld_head, data.icon);
 }
 

@@ -156,3 +156,8 @@ def building_site():
     return (prism(rounded_outline(3.4, 3.4, 0.8, 2), 0, "#D9B678").at(y=0.01) + barrier.at(z=-0.9) +
             box(1.5, 0.12, 0.3, "wood").row(2, z=0.36).row(2, y=0.14, x=0.1).at(-0.4, 0.08, 0.7) +
             cone(0.6, 0.65, "sand", 7).at(0.9, 0, 0.6) + cone_shape.at(1.35, 0, -1.2) + cone_shape.at(-1.3, 0, -0.2))
+
+
+def mark_tap_area(node, mark_height):
+    """Lets a tap on the offer mark, which the game hangs this high over the node, count as a tap on the node."""
+    node.node("MarkTapArea", at=(0, mark_height + 2.5, 0)).collider(size=(1, 1.4, 1))

@@ -7,7 +7,7 @@ checkout's line 4.9 behind it, and new shoppers walk 9 straight ahead from the g
 
 from collections import namedtuple
 
-from _props import building_site, bunting, crates, fountain, parasol_table, planter
+from _props import building_site, bunting, crates, fountain, mark_tap_area, parasol_table, planter
 from _stores import STORES, burger
 from _town import (ATM_PAD, BAY_X, BUS_LANE_X, BUS_STOP_Z, DOWN_LANE_X, FAR_PAVEMENT_X, HOMES, PAVEMENT_X, PROMENADE_Z,
                    STREET_FAR, STREET_NEAR, TRUCK_BAY, UP_LANE_X, VAN_BAYS_Z, around, meadow, near, outline, town)
@@ -158,7 +158,7 @@ def billboard(marker, x, z):
         burger().scale(0.6, 0.7, 0.25).at(-1, 1.9, -0.35),
         sphere(0.12, "yellow", 5, 3).unlit().row(5, x=0.9).at(0, 3.75, -0.1),
     )
-    board.node("0", box(4.3, 3.8, 1, "white").at(y=-0.7), at=(0, 0.7, 0), active=False)
+    mark_tap_area(board.node("0", box(4.3, 3.8, 1, "white").at(y=-0.7), at=(0, 0.7, 0), active=False), 1.5)
     board.node("Label", at=(0.95, 2.47, -0.19)).text("BIG\nSALE", font_size=7, color="white", on_top=False)
 
 
@@ -183,7 +183,7 @@ def traffic(editor):
     depot.points("PathPoint", on_ground([(x, -3), (x - 2, -3), (0, -3)]))
 
     stop = editor.node("ShopPeopleBus")
-    stop.node("Bus", BUS, at=(BUS_LANE_X, 0, BUS_STOP_Z))
+    mark_tap_area(stop.node("Bus", BUS, at=(BUS_LANE_X, 0, BUS_STOP_Z)), 3)
     stop.points("PathPoint", on_ground([(BUS_LANE_X - 0.4, BUS_STOP_Z - 2.3), (BUS_LANE_X - 2, PROMENADE_Z - 0.4),
                                         (1.4, PROMENADE_Z - 0.4), (-0.3, -7), (-0.3, -4)]))
 

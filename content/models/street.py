@@ -1,6 +1,6 @@
 """What comes and goes around the market: vans, passing cars, the cash machine and the build button."""
 
-from _props import CAMERA_TURN
+from _props import CAMERA_TURN, mark_tap_area
 from _vehicles import car, van
 from modelkit import *
 
@@ -10,7 +10,9 @@ ATM_OFFSET = (-4.9, 0.94, 2.84)
 
 def vehicle(name, shape):
     model = Model(f"Prefab/Model_Other/{name}")
-    model.clip("Drive", 0.5).scale(model.node("Body", shape), [1, (1, 1.025, 1), 1])
+    body = model.node("Body", shape)
+    model.clip("Drive", 0.5).scale(body, [1, (1, 1.025, 1), 1])
+    return body
 
 
 def cash_machine():
@@ -43,7 +45,7 @@ def build_button():
     model.clip("Idle", 1)
 
 
-vehicle("Van", van())
+mark_tap_area(vehicle("Van", van()), 1)
 for number, shape in enumerate([
     car("red"),
     car("sky", back=-1.25, roof_color="white"),

@@ -1,6 +1,7 @@
 #include "game/rewards/fly_in/RewardTransition.h"
 
 #include <cmath>
+#include "framework/core/app/FApplication.h"
 
 #include "framework/core/LogUtil.h"
 #include "framework/core/ui/UIMgr.h"
@@ -74,7 +75,8 @@ void RewardTransitionUICtrl::AddListener() {
 
 // A restart in the middle of a flight must not leave the balances frozen.
 void RewardTransitionUICtrl::OnDispose() {
-    if (!uis.empty()) CommonConst::SetRewardAniStatus(false);
+    // At quit nobody needs that, and those who would hear of it have lost their models.
+    if (!uis.empty() && !FApplication::IsAppQuit()) CommonConst::SetRewardAniStatus(false);
 }
 
 void RewardTransitionUICtrl::OpenUI(const Payload& request) {

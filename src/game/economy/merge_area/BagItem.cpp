@@ -97,6 +97,9 @@ void BagItem::OnDragStart(WidgetEvent& event) {
     ui->SetVisible(false);
     ui->SetDraggable(false);
     Draw(*data, *copy);
+    // The pool may hand out what was a resting item, whose level is hidden, or a used-up one.
+    copy->text_lv->SetVisible(true);
+    copy->SetVisible(true);
     copy->onDragEnd.Clear();
     drag.StartDrag(std::move(copy), EventObjWithParam{{this, &BagItem::OnDropOff}}, event.fingerId,
                    MainModel::GetModel()->pool);

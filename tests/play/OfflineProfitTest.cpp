@@ -102,24 +102,57 @@ TEST_F(OfflineProfit, DiamondsTripleIt) {
     EXPECT_EQ(Account()["credit"], 1000 + CommonVOStatic::offlineDiamond);
 }
 
+// Plays a first session that ends with no coins.
+void LeaveWithNothing(const Arguments& tables) {
+    GameProcess game(tables);
+    game.ReachMainScreen();
+    game.Run("set coin 0");
+    ASSERT_EQ(game.Stop(), 0) << game.Complaints();
+}
+
+// Starts the game that many seconds after the first session.
+void ExpectNoOfferAndCoins(const Arguments& tables, int seconds, double coins) {
+    GameProcess game(tables + Later(seconds));
+    game.Run("until started");
+    EXPECT_FALSE(game.IsOpen("OfflineProfitUI"));
+    EXPECT_NEAR(game.Save()["coin"], coins + 250, 251);
+}
+
+TEST(OfflineProfitRestart, WhatWasCollectedIsStillThere) {
+    const Arguments tables = PinnedTables();
+    LeaveWithNothing(tables);
+
+    const struct {
+        int startAt;
+        const char* collect;
+        double coins;
+    } returns[] = {
+        {630, "tap OfflineProfitUI/btn_close", 10'000},
+        {1290, "tap OfflineProfitUI/com_offlinesub/btn_video", 30'000},
+    };
+    for (const auto& [startAt, collect, coins] : returns) {
+        SCOPED_TRACE(collect);
+        {
+            GameProcess game(tables + Later(startAt));
+            game.Run("until started\nwait 0.4");
+            EXPECT_EQ(game.Text(kTime), "10 Min");
+            game.Run(Format("{0}\nuntil closed OfflineProfitUI", collect));
+            ASSERT_EQ(game.Stop(), 0) << game.Complaints();
+        }
+        ExpectNoOfferAndCoins(tables, startAt + 30, coins);
+    }
+}
+
 TEST(OfflineProfitRestart, AnOfferLeftOpenAtQuitIsPaidAndNotMadeAgain) {
     const Arguments tables = PinnedTables();
-    {
-        GameProcess game(tables);
-        game.ReachMainScreen();
-        game.Run("set coin 0");
-        ASSERT_EQ(game.Stop(), 0) << game.Complaints();
-    }
+    LeaveWithNothing(tables);
     {
         GameProcess game(tables + Later(630));
         game.Run("until started");
         EXPECT_EQ(game.Text(kTime), "10 Min");
         ASSERT_EQ(game.Stop(), 0) << game.Complaints();
     }
-    GameProcess game(tables + Later(660));
-    game.Run("until started");
-    EXPECT_FALSE(game.IsOpen("OfflineProfitUI"));
-    EXPECT_NEAR(game.Save()["coin"], 10'000, 500);
+    ExpectNoOfferAndCoins(tables, 660, 10'000);
 }
 
 }  // namespace

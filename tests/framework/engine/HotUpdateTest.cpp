@@ -42,8 +42,14 @@ protected:
     // Returns once the unpacking is over.
     void Start() {
         log.lines.clear();
+        // The unpacking thread logs too, so the captured lines cannot be read until it is done.
+        bool isOver = false;
+        const Tracked watcher;
+        Log::AddHandler({&watcher, [&](LogLevel, const std::string& line) {
+                             if (Value(line, AnyOf(HasSubstr("Downing"), HasSubstr("Result : False")))) isOver = true;
+                         }});
         updater.StartUpProcess([this] { ++completions; });
-        while (completions == 0 && !Logged("Downing") && !Logged("Result : False")) RunFrames();
+        while (completions == 0 && !isOver) RunFrames();
     }
     void Answer(const std::string& path, const std::string& body, int code = 200, const std::string& headers = "") {
         EXPECT_THAT(web.Serve(code, body, headers), StartsWith("GET " + path + " "));

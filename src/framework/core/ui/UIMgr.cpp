@@ -192,7 +192,7 @@ void UIMgr::DestroyUI(BaseUI& ui) {
     ui.baseUI = nullptr;
     ui.baseWindow = nullptr;
     ui.ReleaseLoader();
-    ui.OnDestroy();
+    CatchAndLog([&] { ui.OnDestroy(); });  // Closing every window at quit comes before the last save.
     Announce(AppMsg::UIEvent_UIClose, ui);
 }
 

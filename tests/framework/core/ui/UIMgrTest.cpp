@@ -196,6 +196,21 @@ TEST_F(Windows, AClosingWindowOutlivesItsControllerButTakesNoMoreTaps) {
     EXPECT_FALSE(ui);
 }
 
+TEST_F(Windows, AWindowThatFailsToGoStopsNoneOfTheOthersClosingAtQuit) {
+    struct FaultyUI : ScreenUI {
+        void OnDestroy() override { Fail(); }
+    };
+    Subscriber ears;
+    ears.Listen(AppMsg::UIEvent_UIClose, Tracing("gone"));
+    Open<PopupUI>();
+    Open<FaultyUI>();
+
+    mgr.DisposeBefore();
+    EXPECT_EQ(TakeTrace(), "gone close gone");
+    EXPECT_EQ(mgr.GetExistDynamicUICount(), 0);
+    EXPECT_EQ(std::exchange(log.errors, {}).size(), 1u);
+}
+
 TEST_F(Windows, TheWorldTakesTapsAgainOnlyWhenTheLastBlockerHasGone) {
     struct FleetingUI : AnimatedUI {
         void OnOpen(const Payload&) override { Close(); }

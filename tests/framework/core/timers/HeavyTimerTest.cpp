@@ -63,6 +63,23 @@ TEST_F(HeavyTimerTest, ABreakIsAddedBackToTheTimersOfItsPrefix) {
     EXPECT_EQ(fired_, "bss");
 }
 
+TEST_F(HeavyTimerTest, AOneShotMayAddItsKeyAgainAndABreakStopsALaterTimerAtOnce) {
+    timer_.AddTimer("a", 1, [this] {
+        fired_ += 'a';
+        timer_.AddTimer("a", 1, Note('A'));
+        timer_.BreakTimer("b");
+    });
+    timer_.AddTimer("b", 1, Note('b'));
+    RunSeconds(1.5);
+    EXPECT_EQ(fired_, "a");
+    EXPECT_TRUE(timer_.IsRunning("a") && timer_.IsRunning("b"));
+    RunSeconds(1);
+    EXPECT_EQ(fired_, "aA");
+    timer_.ResumeTimer("b");
+    RunFrames();
+    EXPECT_EQ(fired_, "aAb");
+}
+
 TEST_F(HeavyTimerTest, ACallbackMayClearEverything) {
     timer_.AddRepeatTimer("a", 0.1f, [this] { timer_.ClearAll(); });
     timer_.AddTimer("b", 0.1f, Note('x'));

@@ -29,6 +29,27 @@ TEST(SimpleTimer, AnEqualActionMovesItsDueTime) {
     EXPECT_EQ(TakeTrace(), "");
 }
 
+// Each action leaves the table just before it is called.
+TEST(SimpleTimer, AnActionMayComeBackButNotOneThatIsDueInTheSamePass) {
+    struct Pair : Tracked {
+        void First() {
+            Trace("first");
+            if (++calls < 3) TimerUtil::GlobalSimpleTimer().AddTimer(0.5f, {this, &Pair::First});
+            TimerUtil::GlobalSimpleTimer().AddTimer(5, {this, &Pair::Second});
+        }
+        void Second() { Trace("second"); }
+        int calls = 0;
+    } pair;
+    TimerUtil::GlobalSimpleTimer().AddTimer(0.5f, {&pair, &Pair::First});
+    TimerUtil::GlobalSimpleTimer().AddTimer(0.5f, {&pair, &Pair::Second});
+    RunSeconds(0.6);
+    EXPECT_EQ(TakeTrace(), "first second");
+    RunSeconds(3);
+    EXPECT_EQ(TakeTrace(), "first first");
+    RunSeconds(10);
+    EXPECT_EQ(TakeTrace(), "second");
+}
+
 TEST(SimpleTimer, OnlyTheGamePlayClockStopsWithTheTimeScale) {
     Clock::SetTimeScale(0);
     TimerUtil::GamePlaySimpleTimer().AddTimer(0.5f, Tracing("scaled"));

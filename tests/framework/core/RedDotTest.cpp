@@ -31,6 +31,7 @@ TEST(RedDot, ChangesTravelUpAsFarAsTheyMatter) {
     Dot(2).Update(false);  // Refused: 3 is still red.
     Dot(3).Update(false);
     EXPECT_EQ(heard, "+3+2+1+4-3-2");
+    EXPECT_EQ(PrefsUtil::ReadString(kKey), "[1,2,3]");  // Only a change that reaches the root is written.
 
     DispatcherMgr::Instance().ClearAllDispatcher();
     EXPECT_TRUE(Dot(1).isRed);

@@ -98,6 +98,22 @@ TEST(MainThreadDispatcher, QueuesFromAnyThreadAndDrainsInOrder) {
     EXPECT_EQ(TakeTrace(), "a b once");
 }
 
+TEST(MainThreadDispatcher, AThrowingListenerLeavesTheRestOfTheQueueForTheNextDrain) {
+    auto& dispatcher = MainThreadDispatcher::Instance();
+    const MessageListener removed = Tracing("removed");
+    dispatcher.AddListener(MainThreadMsg::App_Focus_True, &Fail);
+    dispatcher.AddListener(MainThreadMsg::App_Pause_False, Tracing("pause"));
+    dispatcher.AddPriorityListener(MainThreadMsg::App_Pause_False, removed);
+    dispatcher.Dispatch(MainThreadMsg::App_Focus_True);
+    dispatcher.Dispatch(MainThreadMsg::App_Pause_False);
+    dispatcher.RemovePriorityListener(MainThreadMsg::App_Pause_False, removed);
+
+    EXPECT_THROW(dispatcher.Update(), std::runtime_error);
+    EXPECT_EQ(TakeTrace(), "");
+    dispatcher.Update();
+    EXPECT_EQ(TakeTrace(), "pause");
+}
+
 TEST(DispatcherMgr, EmptiesEveryDispatcherButThoseOfSaveKeys) {
     CtrlDispatcher::Instance().AddListener(kId, Tracing("ctrl"));
     MainThreadDispatcher::Instance().AddListener(MainThreadMsg::App_Focus_True, Tracing("queued"));
@@ -153,6 +169,30 @@ TEST(GenericDispatcher, PassesTypedArgumentsAndRefusesWrongOnes) {
     dispatcher.RemoveListener<int, std::string>(7, {&ear, &Ear::HearSale});
     dispatcher.Dispatch(7, 4, std::string("pies"));
     EXPECT_EQ(TakeTrace(), "3pies ear");
+}
+
+struct Bidder : Tracked {
+    explicit Bidder(std::string name) : name(std::move(name)) {}
+    void Bid(int round) { Trace(name + std::to_string(round)); }
+    void BidOnce(int round) {
+        Bid(round);
+        SaleDispatcher::Instance().RemoveListener<int>(7, {this, &Bidder::BidOnce});
+    }
+    std::string name;
+};
+
+TEST(GenericDispatcher, RemovesOneEqualListenerAndDeliversToThoseWhoWereThere) {
+    auto& dispatcher = SaleDispatcher::Instance();
+    Bidder early("a"), late("b");
+    dispatcher.AddListener<int>(7, {&early, &Bidder::BidOnce});
+    dispatcher.AddListener<int>(7, {&late, &Bidder::Bid});
+    dispatcher.AddListener<int>(7, {&late, &Bidder::Bid});
+    dispatcher.RemoveListener<int>(7, {&late, &Bidder::Bid});
+    dispatcher.RemoveListener<float>(7, {&early, &Bidder::BidOnce});  // Another kind of listener: not this one.
+
+    dispatcher.Dispatch(7, 1);
+    dispatcher.Dispatch(7, 2);
+    EXPECT_EQ(TakeTrace(), "a1 b1 b2");
 }
 
 }  // namespace

@@ -274,6 +274,31 @@ protected:
     Dice dice;
 };
 
+// The settings hold the account's id, and a start that has lost them still logs in to the account that the server
+// holds.
+TEST_F(EnduranceInPlay, ADamagedSettingsFileKeepsTheAccount) {
+    Start();
+    PatchAccount({{"SPEC_COIN", {{"PP", 30}}}});
+    Run(Marking(kKnownMark));
+    const std::string account = Text("WaterMaskUI/text_code");
+    Quit();
+
+    Dice dice;
+    for (const Damage damage : {Truncated, Noise, Deleted}) {
+        SCOPED_TRACE(std::string("settings.json") + kDamageNames[damage]);
+        Inflict(damage, Paths::Data() / "settings.json", dice);
+        GameProcess game({"--seed", "2"});
+        game.Run("until started\nwait 1");
+        const Json dump = game.Dump();
+        EXPECT_EQ(dump["online"], true);
+        EXPECT_EQ(dump["texts"].value("WaterMaskUI/text_code", ""), account);
+        EXPECT_EQ(dump["texts"].value("TopInfoUI/com_top/btn_paypal/text_diamond", ""), "$ 30.00");
+        EXPECT_EQ(dump["save"][kMark], kKnownMark);
+        EXPECT_LE(dump["errors"], 1) << game.Complaints();  // The damaged file's own.
+        EXPECT_EQ(game.Stop(), 0) << game.Complaints();
+    }
+}
+
 TEST_F(EnduranceInPlay, WhatAFullDiskRefusedIsSavedOnceThereIsRoom) {
     AllowErrors();
     std::signal(SIGXFSZ, SIG_IGN);

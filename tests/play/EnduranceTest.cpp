@@ -143,14 +143,18 @@ TEST(Endurance, AKilledGameStartsAgainWithAtMostElevenSecondsGone) {
 
 constexpr int kKnownMark = 7;
 
-void PlayAndQuit(const Arguments& arguments) {
+// Gives the account that it played as.
+std::string PlayAndQuit(const Arguments& arguments) {
     GameProcess game(arguments);
     game.Run("until started\n" + Marking(kKnownMark));
-    ASSERT_EQ(game.Stop(), 0) << game.Complaints();
+    const std::string account = game.Text("WaterMaskUI/text_code");
+    EXPECT_EQ(game.Stop(), 0) << game.Complaints();
+    return account;
 }
 
-// The game plays on from the known save, asks for a connection, or ends with a sentence. Gives whether it plays.
-bool StartsOrSaysWhyNot(GameProcess& game) {
+// The game plays on from the known save, and as that account when one is named, asks for a connection, or ends with a
+// sentence. Gives whether it plays.
+bool StartsOrSaysWhyNot(GameProcess& game, const std::string& account = {}) {
     for (int second = 0; second < 60; ++second) {
         Json dump;
         try {
@@ -163,6 +167,9 @@ bool StartsOrSaysWhyNot(GameProcess& game) {
         }
         if (dump["started"]) {
             EXPECT_EQ(dump["save"][kMark], kKnownMark) << game.Complaints();
+            if (!account.empty()) {
+                EXPECT_EQ(dump["texts"].value("WaterMaskUI/text_code", ""), account);
+            }
             EXPECT_EQ(game.Stop(), 0) << game.Complaints();
             return true;
         }
@@ -208,12 +215,13 @@ void WithEachFileDamaged(const fs::path& intact, const std::function<void(fs::pa
 }
 
 TEST(Endurance, ItStartsFromTheFilesThatAreStillGood) {
-    PlayAndQuit({"--data", Folder("intact")});
-    WithEachFileDamaged(Folder("intact"), [](const fs::path& copy, const fs::path& file) {
+    const std::string account = PlayAndQuit({"--data", Folder("intact")});
+    WithEachFileDamaged(Folder("intact"), [&](const fs::path& copy, const fs::path& file) {
         GameProcess game({"--data", copy, "--seed", "2"});
-        // Only these two cannot be made again.
+        // Only these two cannot be made again, and a server that has lost its database has lost the account.
         const bool mayRefuse = file == "message.key" || file == "server/server.db";
-        EXPECT_TRUE(StartsOrSaysWhyNot(game) || mayRefuse) << game.Complaints();
+        EXPECT_TRUE(StartsOrSaysWhyNot(game, file == "server/server.db" ? "" : account) || mayRefuse)
+            << game.Complaints();
     });
 }
 
@@ -273,6 +281,31 @@ protected:
 
     Dice dice;
 };
+
+// The settings hold the account's id, and a start that has lost them still logs in to the account that the server
+// holds.
+TEST_F(EnduranceInPlay, ADamagedSettingsFileKeepsTheAccount) {
+    Start();
+    PatchAccount({{"SPEC_COIN", {{"PP", 30}}}});
+    Run(Marking(kKnownMark));
+    const std::string account = Text("WaterMaskUI/text_code");
+    Quit();
+
+    Dice dice;
+    for (const Damage damage : {Truncated, Noise, Deleted}) {
+        SCOPED_TRACE(std::string("settings.json") + kDamageNames[damage]);
+        Inflict(damage, Paths::Data() / "settings.json", dice);
+        GameProcess game({"--seed", "2"});
+        game.Run("until started\nwait 1");
+        const Json dump = game.Dump();
+        EXPECT_EQ(dump["online"], true);
+        EXPECT_EQ(dump["texts"].value("WaterMaskUI/text_code", ""), account);
+        EXPECT_EQ(dump["texts"].value("TopInfoUI/com_top/btn_paypal/text_diamond", ""), "$ 30.00");
+        EXPECT_EQ(dump["save"][kMark], kKnownMark);
+        EXPECT_LE(dump["errors"], 1) << game.Complaints();  // The damaged file's own.
+        EXPECT_EQ(game.Stop(), 0) << game.Complaints();
+    }
+}
 
 TEST_F(EnduranceInPlay, WhatAFullDiskRefusedIsSavedOnceThereIsRoom) {
     AllowErrors();

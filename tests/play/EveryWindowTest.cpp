@@ -9,7 +9,18 @@ namespace Testing {
 namespace {
 
 // tools/screenshots runs these.
-using EveryWindow = WindowsTest;
+class EveryWindow : public WindowsTest {
+protected:
+    // Closing some windows offers a card a moment later, and it would cover the next window.
+    void PutAwayPopups() {
+        for (int round = 0; round < 5; ++round) {
+            ClosePopups();
+            Run("wait 0.6");
+            if (Dump()["windows"].size() == kPermanentWindows.size()) return;
+        }
+        ADD_FAILURE() << "Popups keep coming: " << Dump()["windows"];
+    }
+};
 
 TEST_F(EveryWindow, OpensWithoutAnError) {
     StartWithEverything(20);
@@ -21,12 +32,11 @@ TEST_F(EveryWindow, OpensWithoutAnError) {
 
     for (const WindowOpener& opener : WindowOpeners()) {
         SCOPED_TRACE(opener.window);
-        Run(opener.script + "\nwait 0.7");
+        Run(Format("{0}\nwait {1:f1}", opener.script, opener.settle));
         EXPECT_TRUE(IsOpen(opener.window));
         Shot(opener.window);
         Run("until closed ShopLevelUI");
-        ClosePopups();
-        Run("wait 0.4");
+        PutAwayPopups();
         EXPECT_THAT(std::exchange(log.errors, {}), testing::IsEmpty());
     }
 

@@ -1,7 +1,10 @@
 #include "game/economy/CommonGlobal.h"
 #include "game/engagement/invite/InvitedWakeUpGlobal.h"
+#include "game/rewards/paypal_trial/PayPalTrialUI.h"
+#include "game/rewards/special_coin/PPRedeem.h"
 #include "play/Payouts.h"
 #include "runtime/render/Texture.h"
+#include "runtime/widgets/Packages.h"
 #include "runtime/widgets/Pieces.h"
 #include "support/WebServer.h"
 
@@ -136,6 +139,35 @@ TEST_F(Invites, AHeadThatArrivesAfterItsCellWasReusedIsNotShownThere) {
 
     global.GetPlayerHead(*reused, web.Url("/ann.png"));
     EXPECT_EQ(reused->GetTexture(), kept->GetTexture());
+}
+
+// The friend rows that show a placeholder of their own, or download without keeping the picture.
+TEST_F(Invites, AFriendRowReusedWhileAPictureDownloadsShowsOnlyItsNewFriend) {
+    Start();
+    Network::SetLockstep(false);
+    WebServer web;
+    for (const char* package : {"UI/CS613_pp_redeem", "UI/CS610_paypalTrial"}) ASSERT_TRUE(Packages::Add(package));
+
+    using Slot = UI::CS613_pp_redeem::com_player;
+    const auto slotCell = Packages::Create(Slot::kPackage, Slot::kComponent);
+    const auto slot = MakeInitialised<PPFriendItem>(slotCell.get());
+    slot->SetData({.uid = "1", .nick = "Ann", .icon = web.Url("/ann.png")});
+    slot->SetData({.uid = "2", .nick = "Bob"});
+    web.Serve(200, Bitmap(2, 2).EncodePng());
+    EXPECT_EQ(slot->ui->icon->Source(), Packages::ItemUrl(Slot::kPackage, "icon_friendnumber"));
+    slot->SetData({.uid = "1", .nick = "Ann", .icon = web.Url("/ann.png")});
+    EXPECT_TRUE(slot->ui->icon->GetTexture() && slot->ui->icon->Source().empty()) << "It was kept";
+
+    using Row = UI::CS610_paypalTrial::com_friendItem;
+    const auto rowCell = Packages::Create(Row::kPackage, Row::kComponent);
+    const auto row = MakeInitialised<PayPalTrialFriendItemGCtrl>(rowCell.get());
+    row->SetData({.uid = "1", .headUrl = web.Url("/cyd.png"), .userName = "Cyd"});
+    row->SetData({.uid = "2", .userName = "Dan"});
+    web.Serve(200, Bitmap(2, 2).EncodePng());
+    EXPECT_EQ(row->ui->gld_usericon->Source(), CommonGlobal::Instance().GetDefaultHead());
+    row->SetData({.uid = "1", .headUrl = web.Url("/cyd.png"), .userName = "Cyd"});
+    web.Serve(200, Bitmap(2, 2).EncodePng());  // Downloaded again: this row keeps no picture.
+    EXPECT_TRUE(row->ui->gld_usericon->GetTexture() && row->ui->gld_usericon->Source().empty());
 }
 
 }  // namespace

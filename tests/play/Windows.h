@@ -17,6 +17,8 @@ struct WindowOpener {
     std::string window;
     std::string script;
     Kind kind = Popup;
+    // How long its opening takes to settle: a window that goes by itself is caught on its way.
+    double settle = 1.5;
 };
 
 inline std::string Raising(UICtrlMsg id, std::string_view parameter = "") {
@@ -26,7 +28,7 @@ inline std::string Raising(UICtrlMsg id, std::string_view parameter = "") {
 // The parameters name the first rows of the shipped tables, and what WindowsTest puts into the save.
 inline std::vector<WindowOpener> WindowOpeners() {
     using enum UICtrlMsg;
-    constexpr auto kBlocking = WindowOpener::Blocking;
+    constexpr auto kPopup = WindowOpener::Popup, kBlocking = WindowOpener::Blocking;
     return {
         {"ActivityCardUI", Raising(ActivityCardUI_Open)},
         {"ActivityCardConditionUI", Raising(ActivityCardConditionUI_Open, "101")},
@@ -37,14 +39,19 @@ inline std::vector<WindowOpener> WindowOpeners() {
         {"ActivityCardSourceUI", Raising(ActivityCardSourceUI_Open)},
         {"ActivityUI", Raising(ActivityUI_Open)},
         {"BasicInfoUI", Raising(BasicInfoUI_Open)},
-        {"BroadcastUI", Raising(C_OpenBroadcastUI)},
+        {"BroadcastUI",
+         Format(R"(send ctrl {0} {{"pri": 1, "msg": {{"def": "Ann has just cashed out $10 at her market!"}}}})",
+                CtrlMsg::AddBroadcast),
+         kPopup, 2.5},
         {"BuffConfirmUI", Raising(BuffConfirmUI_Open, "0")},
         {"BuffUpgradeUI", Raising(BuffUpgradeUI_Open, "true")},
         {"CareerUI", Raising(CareerUI_Open)},
         {"CheckInUI", Raising(C_OpenCheckInUI)},
         {"CheckOutUI", Raising(CheckOutUI_Open)},
         {"CommonCongratulationUI",
-         Raising(CongratulationUI_Open, R"({"rewardUrl": "", "rewardNumber": 20, "rewardContent": "Diamonds"})")},
+         Raising(
+             CongratulationUI_Open,
+             R"({"rewardUrl": "congratulation_diamond", "rewardNumber": 20, "rewardContent": "You've got {0} Diamonds"})")},
         {"CookLevelRewardUI", Raising(CookLevelReward, "301")},
         {"CookUnlockUI", Raising(CookUnlockUI_Open, "301")},
         {"CountryListDialogUI", Raising(CountryListDialogUI_Open)},
@@ -89,7 +96,7 @@ inline std::vector<WindowOpener> WindowOpeners() {
         {"RedeemLoginUI", Raising(C_OpenCashLoginUI, "1")},
         {"RedeemUI", Raising(C_OpenRedeemUI)},
         {"ReferralCodeUI", Raising(C_OpenReferralCodeUI)},
-        {"RewardTransitionUI", Raising(C_OpenRewardTrasitionUI, R"({"lastValue": 0, "newValue": 250})")},
+        {"RewardTransitionUI", Raising(C_OpenRewardTrasitionUI, R"({"lastValue": 0, "newValue": 250})"), kPopup, 0.7},
         {"ShopLevelUI", Raising(BeginSwitchShopProcedure)},
         {"StoreLevelUpUI", Raising(StoreLevelUp, "201")},
         {"StoreUI", Raising(StoreUI_Open, "201")},
@@ -97,10 +104,10 @@ inline std::vector<WindowOpener> WindowOpeners() {
         {"StrengthCombineUI", Raising(StrengthCombine, "301")},
         {"TalentUI", Raising(TalentUI_Open)},
         {"TaskAchievenmentUI", Raising(C_OpenTaskAchievementUI)},
-        {"TicketBannerUI", Raising(TicketBannerUI_Open, "3")},
-        {"TipsUI", Raising(C_OpenTipsUI, R"("Not enough coins")")},
+        {"TicketBannerUI", Raising(TicketBannerUI_Open, "3"), kPopup, 0.7},
+        {"TipsUI", Raising(C_OpenTipsUI, R"("Not enough coins")"), kPopup, 0.7},
         {"UpdataUI", Raising(UpdateUI_ShowNeed, R"({"ver": "2.0", "log": "Two new stores."})"), kBlocking},
-        {"VerifyCodeUI", Raising(VerifyCodeUI_Open)},
+        {"VerifyCodeUI", Raising(VerifyCodeUI_Open, R"("+1 555 0100")")},
         {"WakeUpRuleUI", Raising(C_OpenWakeUpRuleUI)},
         {"WakeUpUI", Raising(C_OpenWakeUpUI)},
     };

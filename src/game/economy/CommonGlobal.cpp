@@ -156,16 +156,17 @@ std::string CommonGlobal::GetDefaultHead() const {
     return CommonLoadMgr::LoadGameUiUrl(CommonConst::defaultHead);
 }
 
-void CommonGlobal::GetPlayerHead(Loader& loader, const std::string& url) const {
+void CommonGlobal::GetPlayerHead(Loader& loader, const std::string& url, const std::string& placeholder,
+                                 bool isCache) const {
     auto& awaited = Static<std::vector<HeadRequest>>();
     std::erase_if(awaited, [&](const HeadRequest& other) { return !other.loader || other.loader.Get() == &loader; });
-    if (url.empty()) return loader.SetSource(GetDefaultHead());
+    if (url.empty()) return loader.SetSource(placeholder.empty() ? GetDefaultHead() : placeholder);
 
     const auto show = [&awaited, request = awaited.emplace_back(HeadRequest{loader, url})](const SpritePtr& head) {
         if (std::erase(awaited, request) > 0 && !request.loader->IsDisposed())
             request.loader->SetTexture(head->texture);
     };
-    DownloadUtil::Instance().DownloadImage(url, {&loader, show});
+    DownloadUtil::Instance().DownloadImage(url, {&loader, show}, isCache);
 }
 
 bool CommonGlobal::LoginFacebookOrGoogleStatus() const {

@@ -60,7 +60,10 @@ public:
     std::string GetUserName() const;
     std::string GetDefaultHead() const;
     void GetUserHead(Loader& loader) const { GetPlayerHead(loader, UserPersonal().icon); }
-    void GetPlayerHead(Loader& loader, const std::string& url) const;
+    // Shows the picture at `url`, or for an empty one `placeholder` (the default head when that is empty too). A later
+    // call for the same loader cancels the download, so a reused list cell shows only the player it now holds.
+    void GetPlayerHead(Loader& loader, const std::string& url, const std::string& placeholder = {},
+                       bool isCache = true) const;
     bool LoginFacebookOrGoogleStatus() const;
     bool BindMobileStatus() const { return true; }
     void BindingMobile() const {}

@@ -44,19 +44,36 @@ Nullable<T> ReadCache(const std::string& path, const char* operation, const std:
     return nullptr;
 }
 
+// Decrypting with another key gives noise rather than an error.
+bool IsReadableUid(const std::string& uid) {
+    const bool hasControls = std::ranges::any_of(uid, [](unsigned char c) { return c < ' '; });
+    return !uid.empty() && !hasControls && uid.find("\uFFFD") == std::string::npos && uid == Utf8::Repair(uid);
+}
+
 NullableText ReadUid(const char* key) {
     if (!PrefsUtil::HasKey(key)) return std::nullopt;
     try {
-        // Decrypting with another key gives noise rather than an error.
         const std::string uid = JsonEncryptUtil::DecryptString(key, PrefsUtil::ReadString(key), {});
-        const bool hasControls = std::ranges::any_of(uid, [](unsigned char c) { return c < ' '; });
-        if (!uid.empty() && !hasControls && uid.find("\uFFFD") == std::string::npos && uid == Utf8::Repair(uid))
-            return uid;
+        if (IsReadableUid(uid)) return uid;
     } catch (const CodecError&) {
         // Reported below.
     }
     LogUtil::LogErrorFormat("[LoginLocalData]{0} cannot be read", key);
     return std::nullopt;
+}
+
+NullableText StoredUid() {
+    const NullableText uid = ReadUid(kUidKey);
+    return uid ? uid : ReadUid(kSpareUidKey);
+}
+
+// The settings file can be lost or damaged on its own, and the last login's reply names the same account.
+NullableText CachedUid() {
+    if (!IsExistLocalCacheS2CLoginMsg()) return std::nullopt;
+    const auto cache = ReadLocalCacheS2CLoginMsg();
+    if (!cache || !IsReadableUid(cache->data->uid)) return std::nullopt;
+    LogUtil::Log("[LoginLocalData]The user id comes from the cached login");
+    return cache->data->uid;
 }
 
 Nullable<Conf> ReadOperationConfig() {
@@ -97,12 +114,12 @@ void ClearAppDir() {
 }
 
 NullableText GetLocalUid() {
-    const NullableText uid = ReadUid(kUidKey);
-    return uid ? uid : ReadUid(kSpareUidKey);
+    const NullableText uid = StoredUid();
+    return uid ? uid : CachedUid();
 }
 
 void SetLocalUid(const std::string& uid) {
-    if (GetLocalUid()) return;
+    if (StoredUid()) return;
     const char* key = PrefsUtil::HasKey(kUidKey) ? kSpareUidKey : kUidKey;
     PrefsUtil::WriteString(key, JsonEncryptUtil::EncryptString(key, uid, {}));
     SettingsStore::Instance().Flush();  // It is the account's only credential.

@@ -21,6 +21,7 @@ void CheckApkInstall();
 void CheckAppDir();
 void ClearAppDir();
 
+// The stored id, or else the one in the cached login reply.
 NullableText GetLocalUid();
 // A stored id is never replaced.
 void SetLocalUid(const std::string& uid);

@@ -7,7 +7,6 @@
 #include "game/rewards/redeem/RedeemTypes.h"
 #include "game/startup/DateUtils.h"
 #include "game/startup/Helpers.h"
-#include "game/startup/Pictures.h"
 #include "platform/ChannelMgr.h"
 #include "runtime/base/Format.h"
 
@@ -193,13 +192,9 @@ void PayPalTrialFriendItemGCtrl::OnRefreshUI() {
     const bool isWoken = CommonExtention::Contasins(woken_, data.uid);
     ui->cont_invit->SetPage(isWoken ? com_friendItem::Invit_invited : com_friendItem::Invit_inviting);
     ui->text_userName->SetText(data.userName);
-    ui->gld_usericon->SetSource(CommonGlobal::Instance().GetDefaultHead());
-    if (data.headUrl.empty()) return;
-
-    const auto show = [this, url = data.headUrl](const SpritePtr& head) {
-        if (ui && url == data.headUrl) ui->gld_usericon->SetTexture(head->texture);
-    };
-    DownloadUtil::Instance().DownloadImage(data.headUrl, {this, show}, false);
+    const CommonGlobal& global = CommonGlobal::Instance();
+    ui->gld_usericon->SetSource(global.GetDefaultHead());
+    global.GetPlayerHead(*ui->gld_usericon, data.headUrl, {}, false);
 }
 
 void PayPalTrialFriendItemGCtrl::OnInviteClick() {

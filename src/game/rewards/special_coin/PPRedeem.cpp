@@ -66,8 +66,9 @@ void OnRedeemClick() {
 void PPFriendItem::OnRefreshUI() {
     ui->cont_player->SetPage(kFriendPage);
     ui->tv_name->SetText(data.nick);
-    ui->icon->SetSource(Packages::ItemUrl(com_player::kPackage, "icon_friendnumber"));
-    if (!data.icon.empty()) CommonGlobal::Instance().GetPlayerHead(*ui->icon, data.icon);
+    const std::string placeholder = Packages::ItemUrl(com_player::kPackage, "icon_friendnumber");
+    ui->icon->SetSource(placeholder);
+    CommonGlobal::Instance().GetPlayerHead(*ui->icon, data.icon, placeholder);
 }
 
 void PPRobotItem::Init() {

@@ -94,6 +94,12 @@ TEST_F(Raffle, APackCostsWhatItsRowShows) {
     Buy(1);
     EXPECT_EQ(CommonGlobal::Instance().Diamonds(), 0);
     EXPECT_EQ(Text(kTickets), std::to_string(1 + 2 * Config().shop[1].tickets));
+
+    // A later request for a pack that does not exist leaves the bought pack's reply without a banner.
+    SetDiamonds(Config().shop[2].price);
+    Run("until closed TicketBannerUI\nsend ctrl 191007 2\nsend ctrl 191007 9\nwait 0.2");
+    EXPECT_FALSE(IsOpen("TicketBannerUI"));
+    EXPECT_EQ(Text(kTickets), std::to_string(1 + 2 * Config().shop[1].tickets + Config().shop[2].tickets));
 }
 
 TEST_F(Raffle, AVideoPaysATicketOnlyWhenWatched) {
@@ -124,16 +130,22 @@ TEST_F(Raffle, DiamondPrizesFlyInAndAreCreditedOnce) {
     EXPECT_EQ(CommonGlobal::Instance().Diamonds(), won);
 }
 
-TEST_F(Raffle, ARequestThatWasNotSentIsMadeAgain) {
+// The history is asked for only when the window opens, so a refused request must not block it; the state is also
+// asked for every few seconds, and its refused request stays pending until one of those is answered.
+TEST_F(Raffle, ARefusedRequestIsMadeAgain) {
     Begin();
-    const Heard answers(CtrlMsg::FreshRaffleHistoryInfo);
+    const Heard histories(CtrlMsg::FreshRaffleHistoryInfo);
+    const Heard states(CtrlMsg::FreshRaffleExtraInfo);
     AppGlobal::IsLoginSucceed = false;
     Run("send ctrl 191011");
     AppGlobal::IsLoginSucceed = true;
     Run("wait 0.1");
-    EXPECT_EQ(answers.Count(), 0);
+    EXPECT_EQ(histories.Count() + states.Count(), 0);
     Run("send ctrl 191011\nsend ctrl 191011\nwait 0.1");
-    EXPECT_EQ(answers.Count(), 1);
+    EXPECT_EQ(histories.Count(), 1);
+    EXPECT_EQ(states.Count(), 0);
+    Run("send ctrl 191012\nwait 0.1\nsend ctrl 191011\nwait 0.1");
+    EXPECT_EQ(states.Count(), 2);
 }
 
 TEST_F(Raffle, WithoutGiftsThereIsNeitherRaffleNorGreeting) {

@@ -34,10 +34,9 @@ void TaskCounters::RecordMaxValue(const std::string& key, int value) {
 int TaskVO::GetRecord() const {
     const Preferences& record = *PreferencesMgr::Instance().preferences;
     const auto& counters = isAchieve() ? record.life : record.daily;
-    if (!counters) return 0;
     if (taskKey == "Landing_account") return PlayerDetails().email.empty() ? 0 : 1;
     if (taskKey == "Binding_phone") return PlayerDetails().mobile.empty() ? 0 : 1;
-    return counters->GetOr(taskKey);
+    return counters ? counters->GetOr(taskKey) : 0;
 }
 
 bool TaskVO::IsClaim() const {

@@ -255,6 +255,10 @@ TEST_F(SavedRecords, TaskRowsReadTheirOwnCountersAndClaims) {
     EXPECT_FALSE(rows[2].IsFinish());
     GetModel<InfoModel>()->infoData.personal.Ensure().mobile = "5550100";
     EXPECT_TRUE(rows[2].IsFinish());
+    // A bound number counts whatever became of the counters.
+    save.preferences->daily.reset();
+    EXPECT_TRUE(rows[2].IsFinish());
+    EXPECT_EQ(rows[0].GetRecord(), 0);
 }
 
 }  // namespace

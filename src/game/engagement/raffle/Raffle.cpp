@@ -102,8 +102,10 @@ void RaffleCtrl::RequestRaffleBasicInfo() {
     if (!c2sRafflehistoryInfo) RequestC2S_common_raffle_history();
 }
 
+// Pending even when refused: the next unconditional request's reply clears it.
 void RaffleCtrl::RequestC2S_common_raffle_extra_info() {
-    c2sRaffleExtraInfo = C2S_common_raffle_extra_info().Send();
+    C2S_common_raffle_extra_info().Send();
+    c2sRaffleExtraInfo = true;
 }
 
 void RaffleCtrl::RequestC2S_common_raffle_history() {
@@ -148,8 +150,10 @@ void RaffleCtrl::OnHistory(const S2C_common_raffle_history& reply) {
 }
 
 void RaffleCtrl::OnBought(const S2C_common_raffle_pool_buy_ticket& reply) {
+    if (!reply.err.empty()) return;
+    // The reply names no pack: the banner shows the one asked for last, unless that was none.
     const RaffleTicket* pack = RaffleModel::GetTier(index);
-    if (reply.err.empty() && pack) AnnounceTickets(pack->tickets);
+    pack ? AnnounceTickets(pack->tickets) : RequestC2S_common_raffle_extra_info();
 }
 
 void RaffleCtrl::OnFreeTicket(const S2C_common_raffle_pool_free_ticket& reply) {

@@ -1,5 +1,6 @@
 #include "desktop/DesktopGame.h"
 
+#include <future>
 #include <thread>
 
 #include "desktop/Signals.h"
@@ -46,10 +47,13 @@ DesktopGame::DesktopGame(Options options)
     PinSwitches();
     SetUpClock();
     if (options_.seed) Random::Seed(*options_.seed);
-    if (options_.server.empty()) StartServer();
+    // The test server gets ready while the window opens; it touches nothing of the game's.
+    std::future<void> serverStarted;
+    if (options_.server.empty()) serverStarted = std::async(std::launch::async, [this] { StartServer(); });
+    if (!options_.headless) OpenWindow();
+    if (serverStarted.valid()) serverStarted.get();
     Network::SetCaFile(server_ ? server_->CertificatePath().string() : options_.caFile);
     Network::SetLockstep(options_.headless && server_);
-    if (!options_.headless) OpenWindow();
 
     HostActivity::Current = host_;
     VelmoraService::Current = sdk_;
@@ -95,7 +99,7 @@ void DesktopGame::StartServer() {
 
 void DesktopGame::OpenWindow() {
     Display& display = Display::Instance();
-    display.OpenWindow(server_ ? "Pexa Market (test server: no real payouts)" : "Pexa Market");
+    display.OpenWindow(options_.server.empty() ? "Pexa Market (test server: no real payouts)" : "Pexa Market");
     display.quitRequested.Add(FrameLoop::RequestQuit);
     display.focusChanged.Add(FrameLoop::SetFocus);
     display.minimisedChanged.Add(FrameLoop::SetPaused);

@@ -15,6 +15,7 @@
 #include "platform/Channel.h"
 #include "platform/ChannelMgr.h"
 #include "platform/CrashReport.h"
+#include "runtime/render/Display.h"
 
 namespace ProjectApp {
 namespace {
@@ -130,6 +131,8 @@ void MainScene::OnConfigInitComplete() {
 void MainScene::OnLoadingComplete() {
     StopListening();
     Send(CtrlMsg::Game_StartReady);
+    // The main screen's pictures need more room than the loading screen's.
+    Display::Instance().ReservePictureSpace();
     TimerUtil::GlobalSimpleTimer().AddTimer(kGameStartDelay, {this, &MainScene::ShowScene});
 }
 

@@ -48,25 +48,25 @@ int MixerVolume(float volume) {
 class Mixer {
 public:
     ~Mixer() {
-        if (!isOpen_) return;
-        Mix_HaltChannel(kAllChannels);
-        for (const auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (isOpen_) {
+            Mix_HaltChannel(kAllChannels);
+            for (const auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
+            Mix_CloseAudio();
+        }
+        if (hasDriver_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     bool Open() {
         if (isOpen_) return true;
-        bool hasDriver = false;
         {
             const QuietStderr quiet;
-            hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            hasDriver_ = hasDriver_ || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
             // At our clips' own rate, so that none has to be resampled as it loads.
-            isOpen_ = hasDriver && Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
+            isOpen_ = hasDriver_ && Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0;
         }
         if (!isOpen_) {
+            // The driver stays up until the end: stopping it waits a tenth of a second for its watch on devices.
             Log::Info(Format("[Audio]Playing without sound: {0}", SDL_GetError()));
-            if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         Mix_AllocateChannels(voices_.size());
@@ -114,6 +114,7 @@ private:
     }
 
     bool isOpen_ = false;
+    bool hasDriver_ = false;
     std::array<std::uint64_t, 16> voices_{};
     std::uint64_t lastVoice_ = 0;
     std::map<std::shared_ptr<AudioClip>, Mix_Chunk*> chunks_;

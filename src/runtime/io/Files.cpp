@@ -1,6 +1,7 @@
 #include "runtime/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -54,6 +55,8 @@ std::optional<std::string> Files::Read(const fs::path& path) {
     const Descriptor file(path, O_RDONLY);
     if (file < 0) return std::nullopt;
     std::string content;
+    struct stat status {};
+    if (fstat(file, &status) == 0 && status.st_size > 0) content.reserve(status.st_size);
     char block[1 << 16];
     while (const ssize_t count = read(file, block, sizeof block)) {
         if (count < 0 && errno != EINTR) return std::nullopt;

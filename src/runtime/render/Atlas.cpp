@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Runtime {
 namespace {
@@ -15,11 +16,25 @@ constexpr int kWhiteSize = 4;
 constexpr int kLargestPicture = 2000;
 constexpr std::size_t kMaxPages = 3;
 
+void Grey(std::uint8_t* pixel) {
+    pixel[0] = pixel[1] = pixel[2] = static_cast<std::uint8_t>(Luminance(pixel[0], pixel[1], pixel[2]));
+}
+
 // Averages blocks of pixels, weighting colour by alpha.
 Bitmap Premultiplied(const Bitmap& source, int shrink, bool greyed) {
     Bitmap result((source.width + shrink - 1) / shrink, (source.height + shrink - 1) / shrink);
     std::uint8_t* out = result.rgba.data();
     const std::uint8_t* in = source.rgba.data();
+    if (shrink == 1) {
+        // The same sums over blocks of one pixel, without their divisions: most pictures go this way.
+        for (const std::uint8_t* end = out + result.rgba.size(); out != end; out += 4, in += 4) {
+            const unsigned alpha = in[3];
+            for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>((in[c] * alpha + 127) / 255);
+            out[3] = static_cast<std::uint8_t>(alpha);
+            if (greyed) Grey(out);
+        }
+        return result;
+    }
     for (int y = 0; y < result.height; ++y) {
         const int top = y * source.height / result.height, bottom = (y + 1) * source.height / result.height;
         for (int x = 0; x < result.width; ++x, out += 4) {
@@ -34,7 +49,7 @@ Bitmap Premultiplied(const Bitmap& source, int shrink, bool greyed) {
             }
             const std::uint64_t weight = 255ull * (bottom - top) * (right - left);
             for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + weight / 2) / weight);
-            if (greyed) out[0] = out[1] = out[2] = static_cast<std::uint8_t>(Luminance(out[0], out[1], out[2]));
+            if (greyed) Grey(out);
         }
     }
     return result;
@@ -63,6 +78,7 @@ Atlas::Atlas() {
 
 Atlas::~Atlas() {
     Clear();
+    glDeleteTextures(1, &spare_);
 }
 
 AtlasRegion Atlas::Picture(const Texture& texture, float zoom, bool greyed) {
@@ -114,9 +130,14 @@ Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
     return shelves_.back();
 }
 
-void Atlas::AddPage() {
-    glGenTextures(1, &pages_.emplace_back());
-    glBindTexture(GL_TEXTURE_2D, pages_.back());
+void Atlas::Reserve() {
+    if (spare_ == 0) spare_ = NewPage();
+}
+
+unsigned Atlas::NewPage() const {
+    unsigned page = 0;
+    glGenTextures(1, &page);
+    glBindTexture(GL_TEXTURE_2D, page);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, pageWidth_, kPageHeight);
     for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
         glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
@@ -126,6 +147,11 @@ void Atlas::AddPage() {
     }
     const std::vector<std::uint8_t> white(4 * kWhiteSize * kWhiteSize, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSize, kWhiteSize, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    return page;
+}
+
+void Atlas::AddPage() {
+    pages_.push_back(spare_ != 0 ? std::exchange(spare_, 0) : NewPage());
     nextShelfY_ = kWhiteSize;
 }
 

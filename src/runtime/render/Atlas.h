@@ -38,6 +38,8 @@ public:
     const AtlasGlyph& Glyph(const Font& font, char32_t character, int size, float outline);
     // Between frames: starts afresh once too much has piled up.
     void Trim();
+    // Makes the next page ahead of need, at a moment when nobody waits: on a software renderer that takes a frame.
+    void Reserve();
 
 private:
     struct Shelf {
@@ -47,12 +49,14 @@ private:
 
     AtlasRegion Store(const Bitmap& premultiplied);
     Shelf& ShelfFor(int width, int height);
+    unsigned NewPage() const;
     void AddPage();
     void Clear();
 
     int pageWidth_ = 0;
     int nextShelfY_ = 0;
     std::vector<unsigned> pages_;
+    unsigned spare_ = 0;
     std::vector<Shelf> shelves_;
     std::map<std::tuple<std::uint32_t, int, bool>, AtlasRegion> pictures_;
     std::map<std::tuple<char32_t, int, int, std::uint32_t>, AtlasGlyph> glyphs_;

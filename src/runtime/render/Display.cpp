@@ -240,6 +240,10 @@ bool Display::HasWindow() const {
     return surface_ && surface_->isWindow;
 }
 
+void Display::ReservePictureSpace() {
+    if (surface_) surface_->gpu->atlas.Reserve();
+}
+
 void Display::SetTitle(const std::string& title) {
     if (HasWindow()) SDL_SetWindowTitle(surface_->window.get(), title.c_str());
 }

@@ -39,6 +39,8 @@ public:
     Bitmap Capture();
     void SavePng(const std::filesystem::path& file);  // Throws when it cannot be written.
     FrameStats LastFrame() const;
+    // Makes room for more pictures now, when a long frame goes unseen, and not in the frame that first shows them.
+    void ReservePictureSpace();
     // The driver's name for the graphics device; empty until there is a window or something has been drawn.
     std::string GraphicsName() const;
 

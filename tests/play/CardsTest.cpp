@@ -105,6 +105,19 @@ TEST_F(Cards, EachChestPaysOnce) {
     EXPECT_EQ(Account()["credit"], 2 * CommonVOStatic::buffReward);
 }
 
+TEST_F(Cards, AChestClosedOfflineShowsNoPayout) {
+    AllowErrors();
+    Start();
+    Run("send ui 101015\nwait 0.6");
+    Game().StopServer();
+    Run("wait 3\nsend ui 101016\nwait 0.1");  // The reconnect window covers it.
+    EXPECT_FALSE(IsOpen("GetDiadmondUI"));
+    EXPECT_FALSE(IsOpen("RewardTransitionUI"));
+    Game().StartServer();
+    Run("wait 20");
+    EXPECT_EQ(Account()["credit"], 0);
+}
+
 TEST_F(Cards, ACardIsEarnedRedeemedAndListed) {
     Start(PinnedRewards());
     Run("wait 0.4\ntap TopInfoUI/com_top/btn_google\nwait 0.5");

@@ -93,10 +93,11 @@ void GetDiadmondUI::OnOpen(const Payload&) {
     ui->btn_tap->onTap.Add({this, &GetDiadmondUI::Close});
 }
 
+// Like a PayPal claim, it asks the server first and flies in only what was asked for: offline it shows no payout.
 void GetDiadmondUI::OnClose() {
     const int diamonds = CommonVOStatic::buffReward;
-    LogicHelp::ShowDiadmondAnim([=] { LogicHelp::SaveCommonDiamond(diamonds, "buffReward"); }, diamonds,
-                                DiamondPayout::Diamonds);
+    if (!LogicHelp::SaveCommonDiamond(diamonds, "buffReward")) return;
+    LogicHelp::ShowDiadmondAnim({}, diamonds, DiamondPayout::Diamonds);
 }
 
 }  // namespace ProjectApp

@@ -7,6 +7,7 @@
 #include "net/messages/InfoMessages.h"
 #include "net/messages/RedeemMessages.h"
 #include "play/Payouts.h"
+#include "runtime/io/SettingsStore.h"
 
 namespace Testing {
 namespace {
@@ -217,6 +218,22 @@ TEST_F(Cards, TheHistoryMergesBothKindsNewestFirst) {
     for (const char* status : {"5", "Refused", "Succeed", "(not shown)"}) {
         EXPECT_EQ(Text(Format("ActivityCardRecordUI/list_giftWalletList/{0}/text_status", row++)), status);
     }
+}
+
+TEST_F(Cards, TheSourcesShowWhatTheDeviceHolds) {
+    Launch();
+    SettingsStore::Instance().SetString(
+        "GooglePlaySource", R"([{"date":"2026/12/01","from":"Invite","change":"+ $1.00","amount":"$3.00"}])");
+    Run(Format("until started\nsend ui {0}\nsend ui 42100\nwait 0.4", UICtrlMsg::PrivacyNoticeUI_Close));
+    EXPECT_EQ(SettingsStore::Instance().GetString("PayPalSource"), "[]");
+    EXPECT_EQ(Text("ActivityCardSourceUI/list_record/0/text_from"), "(not shown)");
+
+    Run("tap ActivityCardSourceUI/btn_googlePlayRecord\nwait 0.1");
+    const char* columns[][2] = {
+        {"text_date", "2026/12/01"}, {"text_from", "Invite"}, {"text_change", "+ $1.00"}, {"text_value", "$3.00"}};
+    for (const auto& [column, text] : columns)
+        EXPECT_EQ(Text("ActivityCardSourceUI/list_record/0/" + std::string(column)), text);
+    EXPECT_THAT(SettingsStore::Instance().GetString("GooglePlaySource"), testing::HasSubstr("Invite"));
 }
 
 TEST_F(Cards, ABalanceReplyClosesThePopupThatHasNoButton) {

@@ -56,6 +56,19 @@ TEST(PrivacyNotice, ShowsOnAFirstStartOnly) {
     EXPECT_EQ(game.Save()["privacyState"], 1);
 }
 
+TEST(Claims, AGooglePlayClaimCutShortByQuittingIsKept) {
+    {
+        GameProcess game;
+        game.Run(Format("until started\nsend ui {0}\nsend ui 101045 {{\"value\": 0.3}}\nwait 0.6",
+                        UICtrlMsg::PrivacyNoticeUI_Close));
+        game.Run("tap GetRewardUI/com_c1/btn_claim\nwait 0.2");  // The flight takes longer; the end of a script quits.
+        EXPECT_EQ(game.Stop(), 0);
+    }
+    GameProcess game;
+    game.Run("until started");
+    EXPECT_FLOAT_EQ(game.Save()["gpCash"].get<float>(), 0.3f);
+}
+
 TEST(EmailRule, ComplainsInOrder) {
     const char* cases[][3] = {
         {"a@b.co", "", "EMAIL IS BLANK"},          {"abc", "abc", "EMAIL NOT RIGHT"},

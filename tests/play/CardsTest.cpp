@@ -218,6 +218,7 @@ TEST_F(Cards, ARefusalOrALostConnectionCostsNothingAndAllowsAnotherTry) {
     Run("tap ActivityCardEmailUI/btn_redeem\nwait 0.3");
     EXPECT_EQ(Balance("PP"), 0);
     EXPECT_EQ(RedeemedCards(), Json{1});
+    EXPECT_EQ(Account()["card_redemptions"]["PP"].size(), 1) << "a refusal is not listed";
 }
 
 TEST_F(Cards, TheHistoryMergesBothKindsNewestFirst) {

@@ -7,6 +7,7 @@
 #include "net/messages/InfoMessages.h"
 #include "net/messages/RedeemMessages.h"
 #include "play/Payouts.h"
+#include "runtime/io/SettingsStore.h"
 
 namespace Testing {
 namespace {
@@ -53,6 +54,19 @@ TEST(PrivacyNotice, ShowsOnAFirstStartOnly) {
     game.Run("until started\nwait 0.6");
     EXPECT_FALSE(game.IsOpen("PrivacyNoticeUI"));
     EXPECT_EQ(game.Save()["privacyState"], 1);
+}
+
+TEST(Claims, AGooglePlayClaimCutShortByQuittingIsKept) {
+    {
+        GameProcess game;
+        game.Run(Format("until started\nsend ui {0}\nsend ui 101045 {{\"value\": 0.3}}\nwait 0.6",
+                        UICtrlMsg::PrivacyNoticeUI_Close));
+        game.Run("tap GetRewardUI/com_c1/btn_claim\nwait 0.2");  // The flight takes longer; the end of a script quits.
+        EXPECT_EQ(game.Stop(), 0);
+    }
+    GameProcess game;
+    game.Run("until started");
+    EXPECT_FLOAT_EQ(game.Save()["gpCash"].get<float>(), 0.3f);
 }
 
 TEST(EmailRule, ComplainsInOrder) {
@@ -103,6 +117,19 @@ TEST_F(Cards, EachChestPaysOnce) {
     Shot("GetDiadmondUI");
     Run("tap 360 640\nwait 2.5\ntap 360 640\nwait 2.5\nsend ui 101016\nwait 2");
     EXPECT_EQ(Account()["credit"], 2 * CommonVOStatic::buffReward);
+}
+
+TEST_F(Cards, AChestClosedOfflineShowsNoPayout) {
+    AllowErrors();
+    Start();
+    Run("send ui 101015\nwait 0.6");
+    Game().StopServer();
+    Run("wait 3\nsend ui 101016\nwait 0.1");  // The reconnect window covers it.
+    EXPECT_FALSE(IsOpen("GetDiadmondUI"));
+    EXPECT_FALSE(IsOpen("RewardTransitionUI"));
+    Game().StartServer();
+    Run("wait 20");
+    EXPECT_EQ(Account()["credit"], 0);
 }
 
 TEST_F(Cards, ACardIsEarnedRedeemedAndListed) {
@@ -191,6 +218,7 @@ TEST_F(Cards, ARefusalOrALostConnectionCostsNothingAndAllowsAnotherTry) {
     Run("tap ActivityCardEmailUI/btn_redeem\nwait 0.3");
     EXPECT_EQ(Balance("PP"), 0);
     EXPECT_EQ(RedeemedCards(), Json{1});
+    EXPECT_EQ(Account()["card_redemptions"]["PP"].size(), 1) << "a refusal is not listed";
 }
 
 TEST_F(Cards, TheHistoryMergesBothKindsNewestFirst) {
@@ -204,6 +232,22 @@ TEST_F(Cards, TheHistoryMergesBothKindsNewestFirst) {
     for (const char* status : {"5", "Refused", "Succeed", "(not shown)"}) {
         EXPECT_EQ(Text(Format("ActivityCardRecordUI/list_giftWalletList/{0}/text_status", row++)), status);
     }
+}
+
+TEST_F(Cards, TheSourcesShowWhatTheDeviceHolds) {
+    Launch();
+    SettingsStore::Instance().SetString(
+        "GooglePlaySource", R"([{"date":"2026/12/01","from":"Invite","change":"+ $1.00","amount":"$3.00"}])");
+    Run(Format("until started\nsend ui {0}\nsend ui 42100\nwait 0.4", UICtrlMsg::PrivacyNoticeUI_Close));
+    EXPECT_EQ(SettingsStore::Instance().GetString("PayPalSource"), "[]");
+    EXPECT_EQ(Text("ActivityCardSourceUI/list_record/0/text_from"), "(not shown)");
+
+    Run("tap ActivityCardSourceUI/btn_googlePlayRecord\nwait 0.1");
+    const char* columns[][2] = {
+        {"text_date", "2026/12/01"}, {"text_from", "Invite"}, {"text_change", "+ $1.00"}, {"text_value", "$3.00"}};
+    for (const auto& [column, text] : columns)
+        EXPECT_EQ(Text("ActivityCardSourceUI/list_record/0/" + std::string(column)), text);
+    EXPECT_THAT(SettingsStore::Instance().GetString("GooglePlaySource"), testing::HasSubstr("Invite"));
 }
 
 TEST_F(Cards, ABalanceReplyClosesThePopupThatHasNoButton) {

@@ -2,6 +2,7 @@
 
 #include "game/data/PreferencesMgr.h"
 #include "game/data/StaticSettings.h"
+#include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
 #include "net/login/WeakNetworkCtrl.h"
 #include "runtime/base/Format.h"
@@ -43,13 +44,13 @@ void ClaimUI<Binding>::Claim() {
 
     if (data_.type == E_GetRewadType::GpCard) {
         isClaimed_ = true;
-        const auto pay = [self = KeepAlive<ClaimUI>(), value] {
-            auto& save = PreferencesMgr::Instance();
-            save.SetGpCash(save.GpCash() + value);
-            save.ImmediatelySendSave();  // The server's card balance follows the save.
-            self->CloseIfOpen();
-        };
-        return LogicHelp::ShowCoinAnim(pay, value);
+        // Paid before the flight, which rolls the figure up from where it was: a quit meanwhile must not lose it.
+        auto& save = PreferencesMgr::Instance();
+        const double before = save.GpCash();
+        save.SetGpCash(save.GpCash() + value);
+        save.ImmediatelySendSave();  // The server's card balance follows the save.
+        const auto close = [self = KeepAlive<ClaimUI>()] { self->CloseIfOpen(); };
+        return CommonGlobal::Instance().ShowRewardAni(RewardType::coin, before, before + value, close);
     }
 
     isClaimed_ = PreferencesMgr::Instance().SavePPSpecCoin(value, data_.param, data_.keyString);
@@ -93,10 +94,11 @@ void GetDiadmondUI::OnOpen(const Payload&) {
     ui->btn_tap->onTap.Add({this, &GetDiadmondUI::Close});
 }
 
+// Like a PayPal claim, it asks the server first and flies in only what was asked for: offline it shows no payout.
 void GetDiadmondUI::OnClose() {
     const int diamonds = CommonVOStatic::buffReward;
-    LogicHelp::ShowDiadmondAnim([=] { LogicHelp::SaveCommonDiamond(diamonds, "buffReward"); }, diamonds,
-                                DiamondPayout::Diamonds);
+    if (!LogicHelp::SaveCommonDiamond(diamonds, "buffReward")) return;
+    LogicHelp::ShowDiadmondAnim({}, diamonds, DiamondPayout::Diamonds);
 }
 
 }  // namespace ProjectApp

@@ -60,7 +60,7 @@ public:
     GetRewardWithAdUICtrl() : WindowCtrl(UICtrlMsg::GetRewardWithAdUI_Open, UICtrlMsg::GetRewardWithAdUI_Close) {}
 };
 
-// Pays as it closes, whatever closes it.
+// Pays as it closes, whatever closes it, when the server can be asked.
 class GetDiadmondUI : public BoundUI<UI::G012_universalWindows::com_chest1> {
     void SetUIInfo(UIInfo& info) override;
     void OnOpen(const Payload&) override;

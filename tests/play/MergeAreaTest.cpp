@@ -140,8 +140,9 @@ TEST_F(MergeArea, TheFirstDishOfLevelFiveOrTenPaysItsDiamondsOnce) {
         Run("wait 0.6");
         Shot("CookLevelRewardUI");
         EXPECT_EQ(Text("CookLevelRewardUI/text_diamond"), Format("+{0}", reward));
-        Run("tap CookLevelRewardUI/btn_tap\nwait 2");
-        EXPECT_EQ(Account()["credit"], diamonds += reward);
+        Run("tap CookLevelRewardUI/btn_tap\nwait 0.3");
+        EXPECT_EQ(Account()["credit"], diamonds += reward) << "credited before the fly-in lands";
+        Run("wait 2");
     }
     Drag(2, Slot(3));
     EXPECT_EQ(Items()[3]->data->lv, 5);

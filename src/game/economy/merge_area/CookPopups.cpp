@@ -44,10 +44,10 @@ void CookLevelRewardUI::OnOpen(const Payload& item) {
     ui->text_diamond->SetText(Format("+{0}", reward_));
 }
 
+// Credited before the show, so that quitting during it loses nothing; and shown only once it is asked for.
 void CookLevelRewardUI::OnClose() {
-    if (reward_ == 0) return;
-    const auto credit = [reward = reward_, key = rewardKey_] { LogicHelp::SaveCommonDiamond(reward, key); };
-    LogicHelp::ShowDiadmondAnim(credit, reward_, DiamondPayout::Diamonds);
+    if (reward_ == 0 || !LogicHelp::SaveCommonDiamond(reward_, rewardKey_)) return;
+    LogicHelp::ShowDiadmondAnim({}, reward_, DiamondPayout::Diamonds);
 }
 
 void StrengthCombineUI::OnOpen(const Payload& item) {

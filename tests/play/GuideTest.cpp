@@ -73,6 +73,7 @@ TEST_F(Guide, ASpecialGuideWaitsForItsParameterAndADragStepForItsMessage) {
 
     Raise(UICtrlMsg::CombineSucceed);
     EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(Overlay().com_hand->Position(), Vec2(10000, 0));
     EXPECT_FALSE(Shows("Done"));
     Run("wait 0.7\ntap 360 900\ntap 360 900\nwait 0.3");
     EXPECT_EQ(Saved().GuideIndex(), 9) << "a double tap finishes the step once";

@@ -13,6 +13,7 @@ constexpr float kDragSeconds = 1, kDragDelay = 0.5f;
 constexpr Color kHoleColor{1, 1, 1, 1};
 const Vec2 kFirstHoleSize(100, 100);
 const Vec2 kNowhere(0, 0), kOffScreen(100000, 0);
+const Vec2 kHandPutAway(10000, 0);  // While a finished step waits.
 
 Vec2 Pair(const Floats& cell) {
     return cell.size() < 2 ? kNowhere : Vec2(cell[0], cell[1]);
@@ -181,7 +182,7 @@ void GuideUI::OnCompleteMsg() {
     tween.Kill();
     ui->com_mask->con_maskType->SetPage(static_cast<int>(E_MaskBtnType::None));
     ui->btn_whiteMask->SetVisible(true);
-    ui->com_hand->SetPosition(kOffScreen);
+    ui->com_hand->SetPosition(kHandPutAway);
     const float wait = step.waitSecond != 0 ? step.waitSecond : 2 * Clock::DeltaTime();
     LogicHelp::DelayCall(wait, {this, &GuideUI::FinishProcedure});
 }

@@ -20,6 +20,10 @@ protected:
     static BuffModel& Buffs() { return *BuffModel::GetModel(); }
     static int Now() { return DateTimeMgr::Instance().GetServerCurrTimestamp(); }
     void OpenOffer(const BuffTipPtr& offer) { Open(UICtrlMsg::BuffConfirmUI_Open, offer); }
+    // Runs `next` as soon as the video's reward has landed, well before the offer's next poll.
+    void WatchVideoThen(const std::string& button, const std::string& next) {
+        Run("tap " + button + "\nuntil open TestAdvert\nuntil closed TestAdvert\nwait 0.1\n" + next + "\nwait 0.6");
+    }
 };
 
 TEST_F(Offers, TheBusComesAtItsLevelBringsWhatItShowedAndLeavesWhenIgnored) {
@@ -170,7 +174,9 @@ TEST_F(Offers, DoubleMoneyNeedsAWholeVideoCoolsDownAndOutlastsARestart) {
     EXPECT_EQ(Text("FastMergeUI/text_cd"), "00:00:00");
     EXPECT_EQ(Saved().NextSuperVideoTime(), 0);
 
-    WatchVideo("FastMergeUI/btn_watch");
+    WatchVideoThen("FastMergeUI/btn_watch", "tap FastMergeUI/btn_watch");
+    EXPECT_FALSE(IsOpen("TestAdvert")) << "the cool-down begins with the video";
+    EXPECT_TRUE(Shows("Video is in CD"));
     EXPECT_NEAR(BuffModel::SuperSecond(), 1800, 1);
     Shot("FastMergeUI");
     EXPECT_EQ(Market().checkOutList[0]->GetBalanceMoney({}), 2 * LogicHelp::GetAllStoreUpsaleProfit());
@@ -209,7 +215,8 @@ TEST_F(Offers, TheBillboardPaysWhatItShowedThenCoolsDownAndRunsOut) {
     SkipVideo("PromotionUI/btn_watch");
     EXPECT_EQ(claims.Count(), 0);
 
-    WatchVideo("PromotionUI/btn_watch");
+    WatchVideoThen("PromotionUI/btn_watch", "send ui 101021");
+    EXPECT_FALSE(IsOpen("PromotionUI")) << "the cool-down begins with the video";
     ASSERT_EQ(claims.Count(), 1);
     EXPECT_EQ(claims.params[0].Get<GetRewardData>().value, 1.49f);
     EXPECT_EQ(claims.params[0].Get<GetRewardData>().param->staticKey, "adPayple");

@@ -31,6 +31,8 @@ void AnnounceVideo(const char* event) {
 
 void FastMergeUICtrl::AddListener() {
     Listen(CtrlMsg::Game_Start, StartPolling({this, &FastMergeUICtrl::Poll}));
+    // The cool-down begins with the video, not with the next poll, or a second tap would get a second video.
+    Listen(UICtrlMsg::DoubleMoneySucceed, {this, &FastMergeUICtrl::Poll});
 }
 
 void FastMergeUICtrl::Poll() {
@@ -50,6 +52,7 @@ void PromotionUICtrl::AddListener() {
 }
 
 void PromotionUICtrl::OpenUI(const Payload& args) {
+    Poll();  // A video watched a moment ago has begun its cool-down, whatever the last poll found.
     if (CanVideo.Value()) return WindowCtrl::OpenUI(args);
     LogUtil::LogWarningFormat("广告牌不能开放{0}", CommonGlobal::Instance().GiftSwitch());
 }

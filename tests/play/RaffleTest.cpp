@@ -130,6 +130,18 @@ TEST_F(Raffle, DiamondPrizesFlyInAndAreCreditedOnce) {
     EXPECT_EQ(CommonGlobal::Instance().Diamonds(), won);
 }
 
+// The window asks for the state every few seconds, also while the popup shrinks away before its claim goes out.
+TEST_F(Raffle, APrizeBeingClaimedIsNotOfferedAgain) {
+    Enter();
+    PatchAccount({{"raffle", {{"unclaimed", {2, 3}}}}});
+    Run("send ctrl 191012\nuntil open RaffleRewardPopUI\nuntil closed TicketBannerUI\nwait 0.4");
+    EXPECT_EQ(Text(kPrize), std::to_string(Config().reward[1].value));
+    Run("tap RaffleRewardPopUI/btn_claim\nsend ctrl 191012\nwait 0.05");
+    EXPECT_FALSE(IsOpen("RaffleRewardPopUI"));
+    Run("until open RaffleRewardPopUI\nwait 0.4");
+    EXPECT_EQ(Text(kPrize), std::to_string(Config().reward[2].value)) << "the prize that is left";
+}
+
 // The history is asked for only when the window opens, so a refused request must not block it; the state is also
 // asked for every few seconds, and its refused request stays pending until one of those is answered.
 TEST_F(Raffle, ARefusedRequestIsMadeAgain) {

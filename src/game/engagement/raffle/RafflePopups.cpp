@@ -1,6 +1,7 @@
 #include "game/engagement/raffle/RafflePopups.h"
 
 #include "framework/core/DateTimeMgr.h"
+#include "framework/core/WSNetDispatcher.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/startup/Pictures.h"
@@ -70,7 +71,30 @@ void RaffleRewardPopUI::OnOpen(const Payload& kind) {
 }
 
 void RaffleRewardPopUI::OnCloseUIAnimEnd() {
+    dynamic_cast<RaffleRewardPopUICtrl&>(*baseUICtrl).SetClaiming(true);
     Send(isPrize_ ? CtrlMsg::GetRaffleRewardMsg : CtrlMsg::GetFreeOrADTicketMsg);
+}
+
+void RaffleRewardPopUICtrl::OpenUI(const Payload& kind) {
+    if (isClaiming_ || (closing_ && !closing_->isClose)) return;
+    WindowCtrl::OpenUI(kind);
+}
+
+void RaffleRewardPopUICtrl::CloseUI(const Payload& args) {
+    if (IsUIOpen()) closing_ = ui.get();
+    WindowCtrl::CloseUI(args);
+}
+
+void RaffleRewardPopUICtrl::AddListener() {
+    // A claim that could not be sent has no reply.
+    Listen(AppMsg::WebSocketServer_Disconnect, {this, [this] { SetClaiming(false); }});
+    Listen(CtrlMsg::Login_ReloginSucceed, {this, [this] { SetClaiming(false); }});
+}
+
+void RaffleRewardPopUICtrl::AddServerListener() {
+    WSNetDispatcher& server = WSNetDispatcher::Instance();
+    Listen(server, WSNetMsg::S2C_get_common_raffle_reward, {this, [this] { SetClaiming(false); }});
+    Listen(server, WSNetMsg::S2C_common_raffle_pool_free_ticket, {this, [this] { SetClaiming(false); }});
 }
 
 void RaffleLotteryRankItemGCtrl::OnRefreshUI() {

@@ -40,8 +40,21 @@ class RaffleRewardPopUI : public BoundUI<UI::C504_raffle::com_raffleRewardPop> {
     bool isPrize_ = false;
 };
 
-struct RaffleRewardPopUICtrl : Switched<CommonConfig::RaffleUI, WindowCtrl<RaffleRewardPopUI>> {
+// The claim goes out when the popup has shrunk away. Until it is answered, a state that comes in is older than the
+// claim and would offer again what has just been claimed, so the popup stays shut.
+class RaffleRewardPopUICtrl : public Switched<CommonConfig::RaffleUI, WindowCtrl<RaffleRewardPopUI>> {
+public:
     RaffleRewardPopUICtrl() : Switched(UICtrlMsg::C_OpenRaffleRewardUI, UICtrlMsg::C_CloseRaffleRewardUI) {}
+    void OpenUI(const Payload& kind) override;
+    void CloseUI(const Payload& args) override;
+    void SetClaiming(bool isClaiming) { isClaiming_ = isClaiming; }
+
+private:
+    void AddListener() override;
+    void AddServerListener() override;
+
+    Handle<RaffleRewardPopUI> closing_;
+    bool isClaiming_ = false;
 };
 
 class RaffleLotteryRankItemGCtrl : public BaseGCtrl<UI::C504_raffle::com_lotteryRankItem, HistoryInfo> {

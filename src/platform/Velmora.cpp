@@ -232,7 +232,9 @@ VelmoraService::Purchases VelmoraSDK::Consuming(std::string lineWhenNone) {
 
 void VelmoraSDK::BatchConsumePurchase(const std::vector<PurchasedItem>& items) {
     LogUtil::Log("[VelmoraSDK]BatchConsumePurchase: find uncomsuesItems");
-    for (const PurchasedItem& item : items) keptPurchases_[item.sdkOrderID] = item;
+    for (const PurchasedItem& item : items) {
+        if (!consumedOrders_.contains(item.sdkOrderID)) keptPurchases_[item.sdkOrderID] = item;
+    }
     if (!AppGlobal::IsLoginSucceed) {
         return LogUtil::LogError("[VelmoraSDK]BatchConsumePurchase Fail: AppGlobal.IsLoginSucceed is False");
     }
@@ -247,6 +249,7 @@ void VelmoraSDK::ConsumeKeptPurchases() {
 void VelmoraSDK::ConsumePurchase(const PurchasedItem& item) {
     LogUtil::Log("[VelmoraSDK]SetUnconsumedItemUpdatedListener: will add item to player's package, sdkOrderID: " +
                  item.sdkOrderID);
+    consumedOrders_.insert(item.sdkOrderID);
     GiveItem(item.itemID);
     Sdk().consumePurchase(item.sdkOrderID);
     onItemConsumed(item);

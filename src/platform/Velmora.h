@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "framework/core/modules/Module.h"
 #include "platform/Channel.h"
@@ -70,6 +71,8 @@ private:
     VelmoraService::Purchases Consuming(std::string lineWhenNone);
 
     OrderedMap<std::string, PurchasedItem> keptPurchases_;  // By order.
+    // The SDK consumes in the background and may report an order again meanwhile: each order is granted once a run.
+    std::set<std::string> consumedOrders_;
 };
 
 class VelmoraSDKCtrl : public BaseCtrl, public ModuleInstance<VelmoraSDKCtrl> {

@@ -2,6 +2,8 @@
 
 #include "framework/core/DateTimeMgr.h"
 #include "framework/core/LogUtil.h"
+#include "framework/core/NetConst.h"
+#include "framework/core/WSNetDispatcher.h"
 #include "framework/core/app/App.h"
 #include "net/WSNetMgr.h"
 #include "net/info/InfoModel.h"
@@ -94,6 +96,7 @@ void VelmoraChannel::Init(SceneObject& apiGo) {
     channelDesc = kDescription;
     // After a restart the SDK is still running, but its listeners lead to the old callback component.
     if (VelmoraSDK::Instance().isInitSucceed) Sdk().setRewardedVideoListener(MakeVideoListener(&GetCBApi()));
+    VelmoraSDK::Instance().KeepUndeliveredGrants();
 }
 
 std::optional<HostValue> VelmoraChannel::Call(std::string_view operation, const HostArgs& args) {
@@ -232,7 +235,9 @@ VelmoraService::Purchases VelmoraSDK::Consuming(std::string lineWhenNone) {
 
 void VelmoraSDK::BatchConsumePurchase(const std::vector<PurchasedItem>& items) {
     LogUtil::Log("[VelmoraSDK]BatchConsumePurchase: find uncomsuesItems");
-    for (const PurchasedItem& item : items) keptPurchases_[item.sdkOrderID] = item;
+    for (const PurchasedItem& item : items) {
+        if (!consumedOrders_.contains(item.sdkOrderID)) Keep(item);
+    }
     if (!AppGlobal::IsLoginSucceed) {
         return LogUtil::LogError("[VelmoraSDK]BatchConsumePurchase Fail: AppGlobal.IsLoginSucceed is False");
     }
@@ -244,13 +249,40 @@ void VelmoraSDK::ConsumeKeptPurchases() {
     for (const auto& [order, item] : std::exchange(keptPurchases_, {})) ConsumePurchase(item);
 }
 
+void VelmoraSDK::Keep(const PurchasedItem& item) {
+    keptPurchases_[item.sdkOrderID] = item;
+}
+
+void VelmoraSDK::KeepUndeliveredGrants() {
+    for (const Grant& grant : std::exchange(grants_, {})) {
+        consumedOrders_.erase(grant.item.sdkOrderID);
+        Keep(grant.item);
+    }
+}
+
 void VelmoraSDK::ConsumePurchase(const PurchasedItem& item) {
     LogUtil::Log("[VelmoraSDK]SetUnconsumedItemUpdatedListener: will add item to player's package, sdkOrderID: " +
                  item.sdkOrderID);
+    consumedOrders_.insert(item.sdkOrderID);
     GiveItem(item.itemID);
+    OnInAppBugSucceed(item);
+}
+
+// The shops have heard the grant by now, and sent its credit if they could.
+void VelmoraSDK::OnGranted(const BaseS2CJsonProto& grant) {
+    const auto pending = std::ranges::find(grants_, &grant, [](const Grant& each) { return each.message.get(); });
+    if (pending == grants_.end()) return;
+    const PurchasedItem item = std::move(pending->item);
+    grants_.erase(pending);
+    if (!AppGlobal::IsLoginSucceed || !WSNetMgr::Instance().isConnected || !NetConst::IsNetAvailable()) {
+        LogUtil::LogWarning("[VelmoraSDK]The connection was lost before the credit, so this is kept: " +
+                            item.sdkOrderID);
+        consumedOrders_.erase(item.sdkOrderID);
+        --playerPackages[item.itemID];
+        return Keep(item);
+    }
     Sdk().consumePurchase(item.sdkOrderID);
     onItemConsumed(item);
-    OnInAppBugSucceed(item.itemID);
 }
 
 void VelmoraSDK::GiveItem(const std::string& itemID) {
@@ -259,11 +291,18 @@ void VelmoraSDK::GiveItem(const std::string& itemID) {
 }
 
 // The shops grant an item when the server reports it consumed, so this one takes the same road.
-void VelmoraSDK::OnInAppBugSucceed(const std::string& itemID) {
-    ChannelMgr::Instance().SendStatisticEventWithParam("IAP_succeed", itemID);
-    S2C_consume_IAP_item reply;
-    reply.data = S2C_consume_IAP_item_data{itemID, 1, 0};
-    WSNetMgr::Instance().ClientSimulationSendServerMsg(reply);
+void VelmoraSDK::OnInAppBugSucceed(const PurchasedItem& item) {
+    ChannelMgr::Instance().SendStatisticEventWithParam("IAP_succeed", item.itemID);
+    auto reply = std::make_shared<S2C_consume_IAP_item>();
+    reply->data = S2C_consume_IAP_item_data{item.itemID, 1, 0};
+    if (grants_.empty()) {
+        // Heard after the shops, and by the dispatcher of this run.
+        grantListener_.StopListening();
+        grantListener_.Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_consume_IAP_item,
+                              [this](const S2C_consume_IAP_item& grant) { OnGranted(grant); });
+    }
+    grants_.push_back({reply, item});
+    WSNetDispatcher::Instance().Dispatch(std::move(reply));
 }
 
 void VelmoraSDK::OnInAppBugFail(const std::string& itemID) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <map>
+#include <set>
 
+#include "framework/core/JsonProto.h"
 #include "framework/core/modules/Module.h"
 #include "platform/Channel.h"
 #include "platform/VelmoraService.h"
@@ -56,20 +58,34 @@ public:
     void StartPayment(const std::string& /*skuId*/) {}
     void StartPayment(const PaymentItemDetails& item);
 
-    // A paid item is consumed only when it can be granted; until then it is kept for ConsumeKeptPurchases.
+    // A paid item is handed to the shops only when it can be granted; until then it is kept for ConsumeKeptPurchases.
     void BatchConsumePurchase(const std::vector<PurchasedItem>& items);
     void ConsumeKeptPurchases();
+    // A restart empties the queue of received messages, and with it the grants that were still in it.
+    void KeepUndeliveredGrants();
 
 private:
     void EnabledSDK();
     void Init();
     void ConsumePurchase(const PurchasedItem& item);
     void GiveItem(const std::string& itemID);
-    void OnInAppBugSucceed(const std::string& itemID);
+    void OnInAppBugSucceed(const PurchasedItem& item);
+    void OnGranted(const BaseS2CJsonProto& grant);
+    void Keep(const PurchasedItem& item);
     void OnInAppBugFail(const std::string& itemID);
     VelmoraService::Purchases Consuming(std::string lineWhenNone);
 
     OrderedMap<std::string, PurchasedItem> keptPurchases_;  // By order.
+    // The SDK consumes in the background and may report an order again meanwhile: an order is granted once a run,
+    // unless its credit could not go out.
+    std::set<std::string> consumedOrders_;
+    // Handed to the shops and not yet consumed at the SDK: that waits until the credit has gone to the server.
+    struct Grant {
+        std::shared_ptr<const BaseS2CJsonProto> message;
+        PurchasedItem item;
+    };
+    std::vector<Grant> grants_;
+    Subscriber grantListener_;
 };
 
 class VelmoraSDKCtrl : public BaseCtrl, public ModuleInstance<VelmoraSDKCtrl> {

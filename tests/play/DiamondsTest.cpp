@@ -1,3 +1,5 @@
+#include "framework/core/app/App.h"
+#include "framework/core/app/AppConst.h"
 #include "framework/core/ui/BaseUI.h"
 #include "framework/core/ui/UIMgr.h"
 #include "net/WSNetMgr.h"
@@ -106,6 +108,29 @@ TEST_F(Purchases, TheManagerClosesHisWindowAndCannotBeHiredTwice) {
     Raise(UICtrlMsg::GeneralManagerUI_Open);
     Shot("GeneralManagerUI_hired");
     EXPECT_FALSE(canHire());
+}
+
+// A pack that the SDK reports is paid for, so the SDK must keep it until its credit has gone to the server.
+TEST_F(Purchases, APackFromTheSdkSurvivesALostConnectionOrARestartBeforeItsCredit) {
+    AllowErrors();  // The lost connection and the refused credit are logged as errors.
+    StartWorld();
+    const InAppVO& pack = Product(InAppVO::kDiamondPack);
+    Game().Sdk().AddPurchase(pack.productId);
+    WSNetMgr::Instance().Close();  // In the same frame: the credit can only be sent in a later one.
+    Run("wait 30");
+    ASSERT_TRUE(AppGlobal::IsLoginSucceed);
+    EXPECT_EQ(Account()["credit"], pack.value);
+
+    Game().Sdk().AddPurchase(pack.productId);
+    Run("wait 1");
+    EXPECT_EQ(Account()["credit"], 2 * pack.value);
+
+    // A restart in place empties the queue that the grants wait in, of which a frame hands out ten.
+    const double value = pack.value;
+    for (int bought = 0; bought < 11; ++bought) Game().Sdk().AddPurchase(pack.productId);
+    App::Restart();
+    Run("wait 0.1\nuntil started\nwait 1");
+    EXPECT_EQ(Account()["credit"], 13 * value);
 }
 
 class EggMachine : public Diamonds {

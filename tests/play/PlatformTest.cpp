@@ -6,6 +6,7 @@
 #include "net/messages/ReportMessages.h"
 #include "platform/Channel.h"
 #include "platform/ChannelMgr.h"
+#include "platform/Velmora.h"
 #include "runtime/render/Display.h"
 #include "support/Play.h"
 
@@ -108,6 +109,20 @@ TEST_F(Platform, APaidItemWaitsUntilItCanBeGrantedAndIsGrantedOnce) {
     Game().StartServer();
     Run("wait 20");
     EXPECT_THAT(granted, ElementsAre("first", "second"));
+}
+
+// The SDK consumes in the background, so it may report an order again before it has taken note of the first consume.
+TEST_F(Platform, AnOrderReportedAgainIsNotGrantedAgain) {
+    Start();
+    int granted = 0;
+    Subscriber subscriber;
+    subscriber.Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_consume_IAP_item, [&] { ++granted; });
+    const PurchasedItem paid{"iap_pack", "order-7"};
+    VelmoraSDK::Instance().BatchConsumePurchase({paid, paid});
+    Run("wait 0.1");
+    VelmoraSDK::Instance().BatchConsumePurchase({paid, {"iap_pack", "order-8"}});
+    Run("wait 0.1");
+    EXPECT_EQ(granted, 2);
 }
 
 TEST_F(Platform, SpendingCoinsIsReportedAndEarningIsNot) {

@@ -93,6 +93,14 @@ TEST_F(RewardFlyIn, DiamondsAreAnnouncedFlownInAndCreditedWithoutRollingTheDolla
     EXPECT_EQ(global.Diamonds(), before + diamonds);
 }
 
+TEST_F(RewardFlyIn, DiamondsWhosePopupIsStillOpenAtQuitAreCredited) {
+    const double before = Account()["credit"];
+    CommonGlobal::Instance().CongratulationToRewardAniFlow(CommonVOStatic::buffReward, Cell("buffReward"),
+                                                           "staticValue");
+    Run("until open CommonCongratulationUI\nwait 0.1\nquit");
+    EXPECT_EQ(Account()["credit"], before + CommonVOStatic::buffReward);
+}
+
 TEST_F(RewardFlyIn, WithBothWindowsSwitchedOffDiamondsAreCreditedAtOnce) {
     CommonConfig::CongratulationUI.Set(false);
     CommonConfig::RewardAniUI.Set(false);

@@ -276,23 +276,27 @@ bool CommonGlobal::ShowInterstitialAd(int /*type*/, Delegate<void(bool)> callbac
 }
 
 void CommonGlobal::CongratulateOnDiamonds(int diamond, Action callback) {
+    CongratulateOnDiamonds(diamond, Diamonds(), std::move(callback));
+}
+
+void CommonGlobal::CongratulateOnDiamonds(int diamond, double before, Action callback) {
     const auto onLanded = [=] {
         CloseCongratulation();
         callback();
     };
-    const auto onGet = [=, this, before = Diamonds()] {
-        ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded});
-    };
+    const auto onGet = [=, this] { ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded}); };
     ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
 }
 
 void CommonGlobal::CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback) {
-    const auto onLanded = [=, this] {
+    // A quit or a lost connection while the popup waits costs nothing.
+    const double before = Diamonds();
+    RaiseDiamondForAlone(diamond, vo, fileName);
+    const auto onLanded = [=] {
         callback();
-        RaiseDiamondForAlone(diamond, vo, fileName);
         Send(CtrlMsg::NextGameStartProcess);
     };
-    CongratulateOnDiamonds(diamond, {this, onLanded});
+    CongratulateOnDiamonds(diamond, before, {this, onLanded});
 }
 
 void CommonGlobal::DispatchLocalBroadcast(const std::string& msg) {

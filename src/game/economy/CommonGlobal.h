@@ -100,7 +100,8 @@ public:
     bool ShowInterstitialAd(int type, Delegate<void(bool)> callback = {});
     // The popup, then the fly-in. It changes no balance.
     void CongratulateOnDiamonds(int diamond, Action callback = {});
-    // The same, and then the credit.
+    // The same for diamonds that are credited as it opens, since the popup waits for a tap. The fly-in still counts
+    // from the balance before them.
     void CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback = {});
 
     // The broadcast ticker
@@ -110,6 +111,7 @@ public:
 private:
     void New() override { Bind(); }
     void Bind();
+    void CongratulateOnDiamonds(int diamond, double before, Action callback);
 
     Handle<PreferencesMgr> preferencesMgr;
     Handle<InfoModel> infoModel;

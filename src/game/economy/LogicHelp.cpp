@@ -59,11 +59,12 @@ void LogicHelp::GetTalent(const TalentVO& vo) {
 
 std::shared_ptr<ShopData> LogicHelp::GetCurShopData() {
     PreferencesMgr& save = Saved();
-    if (save.CurShopId() == 0 && !save.ShopList().empty()) {
-        save.SetCurShopId(save.ShopList().front()->id);
-        LogUtil::LogError("异常！！当前商店Id被清空!!");
-    }
-    return FindById(save.ShopList(), save.CurShopId());
+    if (const auto shop = FindById(save.ShopList(), save.CurShopId())) return shop;
+    // A market id that was cleared, or that names no saved market, falls back to the first market.
+    if (save.ShopList().empty()) return nullptr;
+    save.SetCurShopId(save.ShopList().front()->id);
+    LogUtil::LogError("异常！！当前商店Id被清空!!");
+    return save.ShopList().front();
 }
 
 std::shared_ptr<ShopData> LogicHelp::GetMaxShopData() {

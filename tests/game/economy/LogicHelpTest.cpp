@@ -47,6 +47,10 @@ TEST(LogicHelp, TheShopperRateTakesInTheTalentAndARunningPromotion) {
     const LogCapture log;
     EXPECT_FLOAT_EQ(LogicHelp::GetNpcCountPerSecond(), 0.5f);
     EXPECT_EQ(save.CurShopId(), 101) << "a lost market id is repaired";
+    save.SetCurShopId(999);
+    EXPECT_FLOAT_EQ(LogicHelp::GetNpcCountPerSecond(), 0.5f);
+    EXPECT_EQ(save.CurShopId(), 101) << "so is one of a market that is not in the save";
+    EXPECT_NO_THROW(LogicHelp::GetCurCheckOutList());
 
     save.SetPropagandaTime(static_cast<int>(DateTimeMgr::Instance().GetServerCurrTimestamp()) + 60);
     EXPECT_FLOAT_EQ(LogicHelp::GetNpcCountPerSecond(), 0.75f);

@@ -4,6 +4,7 @@
 #include "framework/core/modules/ModuleMgr.h"
 #include "framework/core/timers/TimerUtil.h"
 #include "game/economy/CommonGlobal.h"
+#include "game/rewards/cards/CardPayout.h"
 #include "net/messages/BalanceMessages.h"
 #include "runtime/base/Format.h"
 
@@ -110,13 +111,16 @@ void RedeemCtrl::RequestC2S_redeem_cash(const Payload& payPalCardInfo) {
                                                       .paypal_trial = info.paypal.id == kPayPalTrialRowId});
 }
 
+// The cards send the same request, so it goes through them: a reply then always belongs to the one that is out.
 void RedeemCtrl::RequestC2S_redeem_spec_coin(const Payload& specCoinInfo) {
+    if (redeemSpecCoin) return;
     const auto info = specCoinInfo.Get<RedeemSpecCoinInfo>();
-    SendUnlessPending<C2S_redeem_spec_coin>(redeemSpecCoin, {.amount = info.amount,
-                                                             .redeem_email = info.email,
-                                                             .mobile = Mobile(),
-                                                             .type = "PP",
-                                                             .country = CommonGlobal::Instance().Country()});
+    redeemSpecCoin =
+        GetModel<ActivityCardEmailModel>()->SendRedemption({.amount = info.amount,
+                                                            .redeem_email = info.email,
+                                                            .mobile = Mobile(),
+                                                            .type = "PP",
+                                                            .country = CommonGlobal::Instance().Country()});
 }
 
 void RedeemCtrl::RequestC2S_credit2USD() {

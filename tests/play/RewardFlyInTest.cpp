@@ -3,6 +3,7 @@
 #include "game/data/StaticSettings.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
+#include "game/engagement/check_in/CheckIn.h"
 #include "net/CommonConfig.h"
 #include "net/login/LoginModel.h"
 #include "support/Play.h"
@@ -114,6 +115,22 @@ TEST_F(RewardFlyIn, ADiamondChangeThatWasNotSentSaysSo) {
     EXPECT_TRUE(Shows("No Enough Diamonds!"));
     EXPECT_FALSE(global.RaiseDiamondForAlone(30, nullptr, "staticValue", [&] { ++callbacks; }));
     EXPECT_EQ(callbacks, 2);
+}
+
+class DiamondFlow : public GameTest {};
+
+TEST_F(DiamondFlow, DiamondsCollectedJustBeforeQuittingAreKept) {
+    const Arguments checkInOn = {"--switch", "CheckInUI=on"};
+    {
+        GameProcess game(checkInOn);
+        game.ReachMainScreen();
+        game.Run("send ui 10003\nwait 0.1\ntap CheckInUI/com_bottomStatus/btn_get\nuntil open CommonCongratulationUI");
+        game.Run("wait 1.5\ntap CommonCongratulationUI/btn_get\nwait 0.2");  // The end of a script quits.
+        EXPECT_TRUE(game.IsOpen("RewardTransitionUI"));
+        EXPECT_EQ(game.Stop(), 0);
+    }
+    Start(checkInOn);
+    EXPECT_EQ(Account()["credit"], CheckInVOModel::Instance().GetList().at(0).reward);
 }
 
 TEST_F(RewardFlyIn, CashIsRedeemedInThreeTiers) {

@@ -286,13 +286,19 @@ void CommonGlobal::CongratulateOnDiamonds(int diamond, Action callback) {
     ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
 }
 
+// Asked for at the tap, so that a quit during the flight loses nothing; and flown in only when it was asked for.
 void CommonGlobal::CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback) {
     const auto onLanded = [=, this] {
+        CloseCongratulation();
         callback();
-        RaiseDiamondForAlone(diamond, vo, fileName);
         Send(CtrlMsg::NextGameStartProcess);
     };
-    CongratulateOnDiamonds(diamond, {this, onLanded});
+    const auto onGet = [=, this] {
+        const double before = Diamonds();
+        if (!RaiseDiamondForAlone(diamond, vo, fileName)) return onLanded();
+        ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded});
+    };
+    ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
 }
 
 void CommonGlobal::DispatchLocalBroadcast(const std::string& msg) {

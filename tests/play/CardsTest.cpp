@@ -1,4 +1,5 @@
 #include "framework/core/ui/UIMgr.h"
+#include "game/data/GameData.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/data/StaticSettings.h"
 #include "game/rewards/EmailRule.h"
@@ -205,6 +206,7 @@ TEST_F(Cards, ACardWaitsForASpecialCoinCashOutToBeAnswered) {
     StartWith({{"SPEC_COIN", {{"PP", 12}}}, {"invite", {{"count", 3}}}}, {"--switch", "RedeemUI=on"});
     Run("send ui 41900 1");
     FillInAndSignIn(*this, "ActivityCardEmailUI");
+    const Heard results(CtrlMsg::FinishCardRedeem);
     Send(CtrlMsg::RedeemSpecCoin, RedeemSpecCoinInfo{"ann@example.com", 50});  // More than the balance: refused.
     PressRedeem(1);
     Run("wait 0.5");
@@ -216,6 +218,7 @@ TEST_F(Cards, ACardWaitsForASpecialCoinCashOutToBeAnswered) {
     Run("wait 0.5");
     EXPECT_EQ(Balance("PP"), 7);
     EXPECT_EQ(RedeemedCards(), Json{1});
+    EXPECT_EQ(results.Count(), 1u) << "the redeem window's page shows only the answer to its own request";
 }
 
 TEST_F(Cards, ARefusalOrALostConnectionCostsNothingAndAllowsAnotherTry) {

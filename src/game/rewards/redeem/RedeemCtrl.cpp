@@ -56,8 +56,9 @@ void RedeemCtrl::AddServerListener() {
         redeemPaypal = false;
         FinishRedemption(reply.err, "paypal", C2S_info::field_redeem_cashes);
     };
+    // The cards send it too: a reply while none of ours is out answers one of theirs.
     const auto onSpecCoin = [this](const S2C_redeem_spec_coin& reply) {
-        redeemSpecCoin = false;
+        if (!std::exchange(redeemSpecCoin, false)) return;
         FinishRedemption(reply.err, "paypal", C2S_info::field_redeem_cashes);
     };
 

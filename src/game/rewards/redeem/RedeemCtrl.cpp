@@ -45,6 +45,8 @@ void RedeemCtrl::AddListener() {
     Listen(CtrlMsg::RedeemSpecCoin, {this, &RedeemCtrl::RequestC2S_redeem_spec_coin});
     Listen(AppMsg::WebSocketServer_Disconnect,
            {this, [this] { redeemGifts = redeemPaypal = redeemSpecCoin = redeemMoney = false; }});
+    // A reply that came just before the line dropped is still queued, so it stays ours until the next login.
+    Listen(CtrlMsg::Login_ReloginSucceed, {this, [this] { isSpecCoinOurs = false; }});
 }
 
 void RedeemCtrl::AddServerListener() {
@@ -58,7 +60,8 @@ void RedeemCtrl::AddServerListener() {
     };
     // The cards send it too: a reply while none of ours is out answers one of theirs.
     const auto onSpecCoin = [this](const S2C_redeem_spec_coin& reply) {
-        if (!std::exchange(redeemSpecCoin, false)) return;
+        redeemSpecCoin = false;
+        if (!std::exchange(isSpecCoinOurs, false)) return;
         FinishRedemption(reply.err, "paypal", C2S_info::field_redeem_cashes);
     };
 
@@ -122,6 +125,7 @@ void RedeemCtrl::RequestC2S_redeem_spec_coin(const Payload& specCoinInfo) {
                                                             .mobile = Mobile(),
                                                             .type = "PP",
                                                             .country = CommonGlobal::Instance().Country()});
+    isSpecCoinOurs = redeemSpecCoin;
 }
 
 void RedeemCtrl::RequestC2S_credit2USD() {

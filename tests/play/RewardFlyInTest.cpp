@@ -4,6 +4,7 @@
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
 #include "game/engagement/check_in/CheckIn.h"
+#include "game/rewards/congratulation/CommonCongratulation.h"
 #include "net/CommonConfig.h"
 #include "net/login/LoginModel.h"
 #include "support/Play.h"
@@ -117,7 +118,15 @@ TEST_F(RewardFlyIn, ADiamondChangeThatWasNotSentSaysSo) {
     EXPECT_EQ(callbacks, 2);
 }
 
-class DiamondFlow : public GameTest {};
+class DiamondFlow : public GameTest {
+protected:
+    void CheckIn() {
+        Start({"--switch", "CheckInUI=on"});
+        Run("send ui 10003\nwait 0.1\ntap CheckInUI/com_bottomStatus/btn_get\nuntil open CommonCongratulationUI\nwait "
+            "1.5");
+    }
+    static int Reward() { return CheckInVOModel::Instance().GetList().at(0).reward; }
+};
 
 TEST_F(DiamondFlow, DiamondsCollectedJustBeforeQuittingAreKept) {
     const Arguments checkInOn = {"--switch", "CheckInUI=on"};
@@ -130,7 +139,26 @@ TEST_F(DiamondFlow, DiamondsCollectedJustBeforeQuittingAreKept) {
         EXPECT_EQ(game.Stop(), 0);
     }
     Start(checkInOn);
-    EXPECT_EQ(Account()["credit"], CheckInVOModel::Instance().GetList().at(0).reward);
+    EXPECT_EQ(Account()["credit"], Reward());
+}
+
+TEST_F(DiamondFlow, DiamondsThatCannotBeAskedForStayOnOffer) {
+    AllowErrors();
+    CheckIn();
+    Game().StopServer();
+    Run("wait 3");
+    WidgetEvent tap;  // The reconnect window covers the popup.
+    for (const auto& window : UIMgr::Instance().OpenWindows()) {
+        if (const auto* popup = dynamic_cast<CommonCongratulationUI*>(window.Get())) popup->ui->btn_get->onTap(tap);
+    }
+    Run("wait 0.1");
+    EXPECT_FALSE(IsOpen("RewardTransitionUI"));
+
+    Game().StartServer();
+    Run("wait 20\ntap NetworkErrorUI/btn_close\nwait 0.5");
+    Run("tap CommonCongratulationUI/btn_get\nuntil closed RewardTransitionUI\nwait 0.1");
+    EXPECT_EQ(Account()["credit"], Reward());
+    EXPECT_FALSE(IsOpen("CommonCongratulationUI"));
 }
 
 TEST_F(RewardFlyIn, CashIsRedeemedInThreeTiers) {

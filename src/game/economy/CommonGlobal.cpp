@@ -286,7 +286,8 @@ void CommonGlobal::CongratulateOnDiamonds(int diamond, Action callback) {
     ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
 }
 
-// Asked for at the tap, so that a quit during the flight loses nothing; and flown in only when it was asked for.
+// Asked for at the tap, so that a quit during the flight loses nothing. Flown in only once asked for: offline the
+// popup offers them again.
 void CommonGlobal::CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback) {
     const auto onLanded = [=, this] {
         CloseCongratulation();
@@ -295,8 +296,12 @@ void CommonGlobal::CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, 
     };
     const auto onGet = [=, this] {
         const double before = Diamonds();
-        if (!RaiseDiamondForAlone(diamond, vo, fileName)) return onLanded();
-        ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded});
+        if (RaiseDiamondForAlone(diamond, vo, fileName)) {
+            return ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded});
+        }
+        if (!vo) return onLanded();  // Nothing to cite: it can never be asked for.
+        CloseCongratulation();
+        CongratulationToRewardAniFlow(diamond, vo, fileName, callback);
     };
     ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
 }

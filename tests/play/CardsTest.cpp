@@ -1,8 +1,10 @@
 #include "framework/core/ui/UIMgr.h"
+#include "game/data/GameData.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/data/StaticSettings.h"
 #include "game/rewards/EmailRule.h"
 #include "game/rewards/cards/CardPayout.h"
+#include "game/rewards/redeem/RedeemTypes.h"
 #include "net/WSNetMgr.h"
 #include "net/messages/InfoMessages.h"
 #include "net/messages/RedeemMessages.h"
@@ -19,8 +21,8 @@ const std::string kGoogleCards = "ActivityCardUI/com_googlePlayGroup/list_cardIt
 
 class Cards : public GameTest {
 protected:
-    void StartWith(const Json& account) {
-        Start(PinnedRewards());
+    void StartWith(const Json& account, const Arguments& more = {}) {
+        Start(PinnedRewards() + more);
         PatchAccount(account);
         C2S_info({"basic", "invite", "invite_wakeup"}).Send();
         Run("set privacyState 2\nset activityCard_HasShownRuleUI true\nwait 0.2");
@@ -196,6 +198,27 @@ TEST_F(Cards, OneRequestIsOutAtATimeAndIsBookedAgainstWhatWasSent) {
     WSNetMgr::Instance().ClientSimulationSendServerMsg(S2C_redeem_spec_coin());
     Run("wait 0.1");
     EXPECT_EQ(RedeemedCards(), Json{1});
+}
+
+// Both send the same request, and a reply does not say whose it is.
+TEST_F(Cards, ACardWaitsForASpecialCoinCashOutToBeAnswered) {
+    AllowErrors();
+    StartWith({{"SPEC_COIN", {{"PP", 12}}}, {"invite", {{"count", 3}}}}, {"--switch", "RedeemUI=on"});
+    Run("send ui 41900 1");
+    FillInAndSignIn(*this, "ActivityCardEmailUI");
+    const Heard results(CtrlMsg::FinishCardRedeem);
+    Send(CtrlMsg::RedeemSpecCoin, RedeemSpecCoinInfo{"ann@example.com", 50});  // More than the balance: refused.
+    PressRedeem(1);
+    Run("wait 0.5");
+    EXPECT_EQ(Balance("PP"), 12);
+    EXPECT_EQ(RedeemedCards(), Json::array());
+
+    PressRedeem(1);
+    Send(CtrlMsg::RedeemSpecCoin, RedeemSpecCoinInfo{"ann@example.com", 1});
+    Run("wait 0.5");
+    EXPECT_EQ(Balance("PP"), 7);
+    EXPECT_EQ(RedeemedCards(), Json{1});
+    EXPECT_EQ(results.Count(), 1u) << "the redeem window's page shows only the answer to its own request";
 }
 
 TEST_F(Cards, ARefusalOrALostConnectionCostsNothingAndAllowsAnotherTry) {

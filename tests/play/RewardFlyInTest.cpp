@@ -3,6 +3,8 @@
 #include "game/data/StaticSettings.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
+#include "game/engagement/check_in/CheckIn.h"
+#include "game/rewards/congratulation/CommonCongratulation.h"
 #include "net/CommonConfig.h"
 #include "net/login/LoginModel.h"
 #include "support/Play.h"
@@ -122,6 +124,49 @@ TEST_F(RewardFlyIn, ADiamondChangeThatWasNotSentSaysSo) {
     EXPECT_TRUE(Shows("No Enough Diamonds!"));
     EXPECT_FALSE(global.RaiseDiamondForAlone(30, nullptr, "staticValue", [&] { ++callbacks; }));
     EXPECT_EQ(callbacks, 2);
+}
+
+class DiamondFlow : public GameTest {
+protected:
+    static int Reward() { return CheckInVOModel::Instance().GetList().at(0).reward; }
+};
+
+TEST_F(DiamondFlow, DiamondsCollectedJustBeforeQuittingAreKept) {
+    const Arguments checkInOn = {"--switch", "CheckInUI=on"};
+    {
+        GameProcess game(checkInOn);
+        game.ReachMainScreen();
+        game.Run("send ui 10003\nwait 0.1\ntap CheckInUI/com_bottomStatus/btn_get\nuntil open CommonCongratulationUI");
+        game.Run("wait 1.5\ntap CommonCongratulationUI/btn_get\nwait 0.2");  // The end of a script quits.
+        EXPECT_TRUE(game.IsOpen("RewardTransitionUI"));
+        EXPECT_EQ(game.Stop(), 0);
+    }
+    Start(checkInOn);
+    EXPECT_EQ(Account()["credit"], Reward());
+}
+
+TEST_F(RewardFlyIn, DiamondsThatCannotBeAskedForStayOnOffer) {
+    AllowErrors();
+    const double before = Account()["credit"];
+    Game().StopServer();
+    Run("wait 3");
+    CommonGlobal::Instance().CongratulationToRewardAniFlow(CommonVOStatic::buffReward, Cell("buffReward"),
+                                                           "staticValue");
+    Run("wait 1.5");
+    WidgetEvent tap;  // The reconnect window covers the popup.
+    for (const auto& window : UIMgr::Instance().OpenWindows()) {
+        if (const auto* popup = dynamic_cast<CommonCongratulationUI*>(window.Get())) popup->ui->btn_get->onTap(tap);
+    }
+    Run("wait 0.1");
+    EXPECT_FALSE(IsOpen("RewardTransitionUI"));
+    EXPECT_TRUE(IsOpen("CommonCongratulationUI"));
+
+    Game().StartServer();
+    Run("wait 20\ntap NetworkErrorUI/btn_close\nwait 0.5");
+    Run("tap CommonCongratulationUI/btn_get");
+    Land();
+    EXPECT_EQ(Account()["credit"], before + CommonVOStatic::buffReward);
+    EXPECT_FALSE(IsOpen("CommonCongratulationUI"));
 }
 
 TEST_F(RewardFlyIn, CashIsRedeemedInThreeTiers) {

@@ -276,27 +276,37 @@ bool CommonGlobal::ShowInterstitialAd(int /*type*/, Delegate<void(bool)> callbac
 }
 
 void CommonGlobal::CongratulateOnDiamonds(int diamond, Action callback) {
-    CongratulateOnDiamonds(diamond, Diamonds(), std::move(callback));
-}
-
-void CommonGlobal::CongratulateOnDiamonds(int diamond, double before, Action callback) {
     const auto onLanded = [=] {
         CloseCongratulation();
         callback();
     };
-    const auto onGet = [=, this] { ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded}); };
+    const auto onGet = [=, this, before = Diamonds()] {
+        ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded});
+    };
     ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
 }
 
+// Asked for as the popup opens, so that a quit while it waits or during the flight loses nothing, and asked for again
+// at the tap if it could not be then. Flown in only once asked for: offline the popup offers it again.
 void CommonGlobal::CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback) {
-    // A quit or a lost connection while the popup waits costs nothing.
     const double before = Diamonds();
-    RaiseDiamondForAlone(diamond, vo, fileName);
-    const auto onLanded = [=] {
+    const bool isAsked = RaiseDiamondForAlone(diamond, vo, fileName);
+    const auto onLanded = [=, this] {
+        CloseCongratulation();
         callback();
         Send(CtrlMsg::NextGameStartProcess);
     };
-    CongratulateOnDiamonds(diamond, before, {this, onLanded});
+    const auto onGet = [=, this] {
+        if (isAsked) return ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded});
+        const double now = Diamonds();
+        if (RaiseDiamondForAlone(diamond, vo, fileName)) {
+            return ShowRewardAni(RewardType::diamond, now, now + diamond, {this, onLanded});
+        }
+        if (!vo) return onLanded();  // Nothing to cite: it can never be asked for.
+        CloseCongratulation();
+        CongratulationToRewardAniFlow(diamond, vo, fileName, callback);
+    };
+    ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
 }
 
 void CommonGlobal::DispatchLocalBroadcast(const std::string& msg) {

@@ -111,7 +111,6 @@ public:
 private:
     void New() override { Bind(); }
     void Bind();
-    void CongratulateOnDiamonds(int diamond, double before, Action callback);
 
     Handle<PreferencesMgr> preferencesMgr;
     Handle<InfoModel> infoModel;

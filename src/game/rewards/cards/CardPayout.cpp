@@ -23,15 +23,21 @@ void ActivityCardEmailModel::AddListener() {
 }
 
 void ActivityCardEmailModel::SendRedeemSepcCoinReq(const PayoutOffer& offer, const std::string& email) {
-    if (isInFlight_) return;
-    C2S_redeem_spec_coin request;
-    request.data = {.amount = static_cast<float>(offer.dollars),
+    SendRedemption({.amount = static_cast<float>(offer.dollars),
                     .redeem_email = email,
                     .mobile = CommonGlobal::Instance().UserPersonal().mobile,
                     .type = ActivityCardModel::RedeemName(offer.kind),
-                    .country = "US"};
+                    .country = "US"},
+                   offer.book);
+}
+
+bool ActivityCardEmailModel::SendRedemption(const C2S_redeem_spec_coin_data& data, Action book) {
+    if (isInFlight_) return false;
+    C2S_redeem_spec_coin request;
+    request.data = data;
     isInFlight_ = request.Send();
-    if (isInFlight_) book_ = offer.book;
+    if (isInFlight_) book_ = std::move(book);
+    return isInFlight_;
 }
 
 // NewInviteEmailUICtrl shows the refusals of both pages.

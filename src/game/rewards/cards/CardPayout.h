@@ -21,6 +21,8 @@ class ActivityCardEmailModel : public BaseModel {
 public:
     // Does nothing while another is out. A success is booked whether or not a page is still open.
     void SendRedeemSepcCoinReq(const PayoutOffer& offer, const std::string& email);
+    // For the redeem window's cash-out, which books nothing here. Tells whether it went out.
+    bool SendRedemption(const C2S_redeem_spec_coin_data& data, Action book = {});
 
 private:
     void AddListener() override;

@@ -4,6 +4,7 @@
 #include "framework/core/modules/ModuleMgr.h"
 #include "framework/core/timers/TimerUtil.h"
 #include "game/economy/CommonGlobal.h"
+#include "game/rewards/cards/CardPayout.h"
 #include "net/messages/BalanceMessages.h"
 #include "runtime/base/Format.h"
 
@@ -44,6 +45,8 @@ void RedeemCtrl::AddListener() {
     Listen(CtrlMsg::RedeemSpecCoin, {this, &RedeemCtrl::RequestC2S_redeem_spec_coin});
     Listen(AppMsg::WebSocketServer_Disconnect,
            {this, [this] { redeemGifts = redeemPaypal = redeemSpecCoin = redeemMoney = false; }});
+    // A reply that came just before the line dropped is still queued, so it stays ours until the next login.
+    Listen(CtrlMsg::Login_ReloginSucceed, {this, [this] { isSpecCoinOurs = false; }});
 }
 
 void RedeemCtrl::AddServerListener() {
@@ -55,8 +58,10 @@ void RedeemCtrl::AddServerListener() {
         redeemPaypal = false;
         FinishRedemption(reply.err, "paypal", C2S_info::field_redeem_cashes);
     };
+    // The cards send it too: a reply while none of ours is out answers one of theirs.
     const auto onSpecCoin = [this](const S2C_redeem_spec_coin& reply) {
         redeemSpecCoin = false;
+        if (!std::exchange(isSpecCoinOurs, false)) return;
         FinishRedemption(reply.err, "paypal", C2S_info::field_redeem_cashes);
     };
 
@@ -110,13 +115,17 @@ void RedeemCtrl::RequestC2S_redeem_cash(const Payload& payPalCardInfo) {
                                                       .paypal_trial = info.paypal.id == kPayPalTrialRowId});
 }
 
+// The cards send the same request, so it goes through them: a reply then always belongs to the one that is out.
 void RedeemCtrl::RequestC2S_redeem_spec_coin(const Payload& specCoinInfo) {
+    if (redeemSpecCoin) return;
     const auto info = specCoinInfo.Get<RedeemSpecCoinInfo>();
-    SendUnlessPending<C2S_redeem_spec_coin>(redeemSpecCoin, {.amount = info.amount,
-                                                             .redeem_email = info.email,
-                                                             .mobile = Mobile(),
-                                                             .type = "PP",
-                                                             .country = CommonGlobal::Instance().Country()});
+    redeemSpecCoin =
+        GetModel<ActivityCardEmailModel>()->SendRedemption({.amount = info.amount,
+                                                            .redeem_email = info.email,
+                                                            .mobile = Mobile(),
+                                                            .type = "PP",
+                                                            .country = CommonGlobal::Instance().Country()});
+    isSpecCoinOurs = redeemSpecCoin;
 }
 
 void RedeemCtrl::RequestC2S_credit2USD() {

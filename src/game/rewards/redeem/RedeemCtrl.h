@@ -29,6 +29,7 @@ class RedeemCtrl : public Switched<CommonConfig::RedeemUI, BaseCtrl> {
     bool InitStatus = false;  // The first opening's requests have gone out.
     // Replies do not name their request, so one of each kind is out at a time.
     bool redeemGifts = false, redeemPaypal = false, redeemSpecCoin = false, redeemMoney = false;
+    bool isSpecCoinOurs = false;  // The cards send the same request.
     TimerHandle timer;
 };
 

@@ -34,10 +34,16 @@ std::optional<std::string> Decrypt(std::string_view frame) {
     return AESEncryptUtil::Decrypt(frame.substr(start));
 }
 
+// The server reads no more, and no frame holds a larger length.
+void RequireReadableSize(std::string_view json) {
+    if (json.size() > LZ4Helper::kMaxSize) throw std::length_error("the message is too large");
+}
+
 }  // namespace
 
 std::string NoEncryptLZ4JsonProto(std::string_view json) {
     if (json.size() <= LZ4_SKIP_SIZE) return PlainFrame(json);
+    RequireReadableSize(json);
 
     const auto block = Lz4::Compress(json, LZ4Helper::ProtoLevel);
     if (!block) {
@@ -52,6 +58,7 @@ std::string NoEncryptLZ4JsonProto(std::string_view json) {
 }
 
 std::string Encrypt(std::string_view json, size_t messageNameLength) {
+    RequireReadableSize(json);
     const auto fillerSize = static_cast<uint8_t>(messageNameLength + AppConst::PackageName.size());
     return static_cast<char>(fillerSize) + GetRandomChars(fillerSize) + AESEncryptUtil::Encrypt(json);
 }

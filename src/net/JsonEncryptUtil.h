@@ -27,7 +27,7 @@ inline constexpr char LZ4_UnCompressionFlag = 0;
 inline constexpr char LZ4_BeenCompressedFlag = 1;
 inline constexpr std::string_view RandomKeys = "0123456789abcdefghijklmnopqrstuvwxyz";
 
-// Throws when the compressed text is larger than LZ4Helper::kMaxSize.
+// Both throw for JSON of more than LZ4Helper::kMaxSize bytes, which the server does not read.
 std::string NoEncryptLZ4JsonProto(std::string_view json);
 std::string Encrypt(std::string_view json, size_t messageNameLength);
 std::string GetRandomChars(int count);

@@ -7,6 +7,7 @@
 #include "net/messages/BalanceMessages.h"
 #include "net/messages/SocialMessages.h"
 #include "net/messages/SpareMessages.h"
+#include "server/Frames.h"
 
 namespace Testing {
 namespace {
@@ -36,6 +37,24 @@ TEST_F(Connection, FramesTakeTheFormThatTheirSizeAndSchemeCallFor) {
     EXPECT_EQ(DecodeFrame(encrypted), "{}");
 }
 
+// The server reads at most a mebibyte of JSON, so a larger message is refused here rather than sent and lost.
+TEST_F(Connection, NoMessageGoesOutThatTheServerCannotRead) {
+    Launch();
+    LogIn();
+    const std::string largest(LZ4Helper::kMaxSize, 'a');
+    EXPECT_EQ(Server::DecodeFrame(NoEncryptLZ4JsonProto(largest), std::nullopt), largest);
+    EXPECT_EQ(Server::DecodeFrame(Encrypt(largest, 13), kCipherKey), largest);
+    EXPECT_THROW(NoEncryptLZ4JsonProto(largest + 'a'), std::length_error);
+    EXPECT_THROW(Encrypt(largest + 'a', 13), std::length_error);
+
+    C2S_preferences upload;
+    upload.data = JsonValue::Parse(R"({"k":")" + largest + R"("})");
+    const size_t framesBefore = Socket().frames.size();
+    EXPECT_FALSE(upload.Send());
+    EXPECT_EQ(Socket().frames.size(), framesBefore);
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("[WSNetMgr]SendRequest: C2S_preferences Exception: ")));
+}
+
 TEST_F(Connection, AShortOrCorruptFrameIsLoggedAndDroppedWithoutSpoilingTheStartUp) {
     Launch();
     Connect();
@@ -47,7 +66,7 @@ TEST_F(Connection, AShortOrCorruptFrameIsLoggedAndDroppedWithoutSpoilingTheStart
                                   "\x01\x2b\x01\0\0"s + block,
                                   "\x01\0\0\0\0"s + block,
                                   "\x01\xff\xff\xff\xff"s + block,
-                                  NoEncryptLZ4JsonProto(std::string((1 << 20) + 1, 'a')),
+                                  "\x01\x01\0\x10\0"s + *Lz4::Compress(std::string((1 << 20) + 1, 'a')),
                                   "\x20short",
                                   Encrypt("{}", 9) + "x"};
     for (const std::string& frame : frames) Socket().binaryReceived(Socket(), frame);

@@ -120,5 +120,30 @@ TEST_F(Reconnect, ThePlayersTickedAnswerStandsInForTheQuestionFromThenOn) {
     }
 }
 
+TEST_F(Reconnect, TheOverlaysIconTakesTheColourOfEachConnectionState) {
+    constexpr Color kRed{1, 0, 0, 1}, kYellow{1, 0.92f, 0.016f, 1}, kGreen{0, 1, 0, 1};
+    Launch();
+    LogIn();
+    StartGame();
+    const auto icon = [] { return At<Image>(Window("WaterMaskUI"), "img_wifi").Tint(); };
+    EXPECT_EQ(icon(), kGreen);
+    EXPECT_EQ(At<TextField>(Window("WaterMaskUI"), "text_code").Text(), "TestServer_" + LoginData().invite_code);
+
+    LoseConnection();
+    EXPECT_EQ(icon(), kRed);
+    ASSERT_TRUE(LoginCtrl::Instance().ConnectLogin());
+    EXPECT_EQ(icon(), kYellow);
+    Socket().opened(Socket());
+    EXPECT_EQ(Net().State(), WSNetState::Logining);
+    EXPECT_EQ(icon(), kYellow);
+    Receive(LoginReply());
+    EXPECT_EQ(icon(), kGreen);
+
+    Send(UICtrlMsg::WaterMaskUI_Open);
+    Send(UICtrlMsg::WaterMaskUI_Close);
+    RunFrames();
+    EXPECT_FALSE(IsOpen("WaterMaskUI"));
+}
+
 }  // namespace
 }  // namespace Testing

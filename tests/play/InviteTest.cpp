@@ -2,6 +2,7 @@
 #include "game/engagement/invite/InvitedWakeUpGlobal.h"
 #include "game/rewards/paypal_trial/PayPalTrialUI.h"
 #include "game/rewards/special_coin/PPRedeem.h"
+#include "game/startup/Pictures.h"
 #include "play/Payouts.h"
 #include "runtime/render/Texture.h"
 #include "runtime/widgets/Packages.h"
@@ -139,6 +140,29 @@ TEST_F(Invites, AHeadThatArrivesAfterItsCellWasReusedIsNotShownThere) {
 
     global.GetPlayerHead(*reused, web.Url("/ann.png"));
     EXPECT_EQ(reused->GetTexture(), kept->GetTexture());
+}
+
+TEST_F(Invites, APictureThatFailsIsAskedForAfreshAndOnlyAGoodOneIsKept) {
+    Start();
+    Network::SetLockstep(false);
+    WebServer web;
+    DownloadUtil& pictures = DownloadUtil::Instance();
+    const std::string url = web.Url("/eve.png");
+    std::vector<SpritePtr> shown;
+    const auto show = [&](const SpritePtr& sprite) { shown.push_back(sprite); };
+    for (const auto& [code, body] : {std::pair{404, std::string()}, {200, std::string("not a picture")}}) {
+        pictures.DownloadImage(url, show);
+        pictures.DownloadImage(url, show);
+        web.Serve(code, body);  // A waiter left behind would take the next request in, and nothing would be asked.
+    }
+    EXPECT_TRUE(shown.empty());
+
+    pictures.DownloadImage(url, show);
+    pictures.DownloadImage(url, show);
+    web.Serve(200, Bitmap(2, 2).EncodePng());
+    pictures.DownloadImage(url, show);  // From the cache, at once.
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(shown[0] && shown[1] == shown[0] && shown[2] == shown[0]);
 }
 
 // The friend rows that show a placeholder of their own, or download without keeping the picture.

@@ -58,11 +58,6 @@ LogCapture::LogCapture() {
 }  // namespace Testing
 
 int main(int argc, char** argv) {
-#ifdef __SANITIZE_ADDRESS__
-    // The leak check stops every thread at exit, and now and then crashes on one of the software renderer's workers
-    // as it ends. Drawing on the calling thread leaves it none. The games that tests start inherit this.
-    setenv("LP_NUM_THREADS", "0", 0);
-#endif
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new Testing::FreshRuntime);
     return RUN_ALL_TESTS();

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs a test program of the sanitizer build: sanitized_run.sh PROGRAM [ARGUMENT...]
+# Now and then the leak check at exit crashes in its own step that stops the threads ("Tracer caught signal"), in a
+# process that has loaded the GL driver. That says nothing about the test, so the program then runs once more. Any
+# other failure, a leak report among them, stands.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+
+"$@" 2>"$errors"
+status=$?
+cat "$errors" >&2
+if [ "$status" -eq 0 ] || ! grep -q "^Tracer caught signal" "$errors"; then
+    exit "$status"
+fi
+echo "The leak check crashed, not the test: running it once more." >&2
+"$@"

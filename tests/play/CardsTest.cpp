@@ -103,8 +103,8 @@ TEST_F(Cards, AClaimWithAVideoPaysOnlyWhenWatchedAndSurvivesALostConnection) {
     Run("wait 3");
     EXPECT_TRUE(IsOpen("GetRewardWithAdUI"));
     EXPECT_FALSE(IsOpen("RewardTransitionUI"));
-    Game().StartServer();
-    Run("wait 20\ntap NetworkErrorUI/btn_close\nwait 0.5");
+    BringServerBack();
+    Run("tap NetworkErrorUI/btn_close\nwait 0.5");
     Shot("GetRewardWithAdUI_watched");
     Run("tap GetRewardWithAdUI/com_c1/btn_watchAd");
     EXPECT_FALSE(IsOpen("TestAdvert"));
@@ -129,8 +129,7 @@ TEST_F(Cards, AChestClosedOfflineShowsNoPayout) {
     Run("wait 3\nsend ui 101016\nwait 0.1");  // The reconnect window covers it.
     EXPECT_FALSE(IsOpen("GetDiadmondUI"));
     EXPECT_FALSE(IsOpen("RewardTransitionUI"));
-    Game().StartServer();
-    Run("wait 20");
+    BringServerBack();
     EXPECT_EQ(Account()["credit"], 0);
 }
 
@@ -233,8 +232,7 @@ TEST_F(Cards, ARefusalOrALostConnectionCostsNothingAndAllowsAnotherTry) {
     PressRedeem(1);  // Goes out, for the client has not noticed yet.
     Run("wait 1");
     PressRedeem(1);
-    Game().StartServer();
-    Run("wait 20");
+    BringServerBack();
     EXPECT_EQ(Balance("PP"), 5);
     EXPECT_EQ(RedeemedCards(), Json::array());
 

@@ -106,8 +106,7 @@ TEST_F(Platform, APaidItemWaitsUntilItCanBeGrantedAndIsGrantedOnce) {
     Game().Sdk().AddPurchase("second");
     Run("wait 1");
     EXPECT_THAT(granted, ElementsAre("first"));
-    Game().StartServer();
-    Run("wait 20");
+    BringServerBack();
     EXPECT_THAT(granted, ElementsAre("first", "second"));
 }
 

@@ -161,8 +161,7 @@ TEST_F(Redeem, OneRequestIsOutAtATimeAndALostConnectionBlocksNoLaterOne) {
     AskForGiftCard();
     Run("wait 3");
     AskForGiftCard();
-    Game().StartServer();
-    Run("wait 20");
+    BringServerBack();
     AskForGiftCard();
     Run("wait 0.2");
     EXPECT_EQ(Account()["gifts"].size(), 2u);

@@ -161,8 +161,8 @@ TEST_F(RewardFlyIn, DiamondsThatCannotBeAskedForStayOnOffer) {
     EXPECT_FALSE(IsOpen("RewardTransitionUI"));
     EXPECT_TRUE(IsOpen("CommonCongratulationUI"));
 
-    Game().StartServer();
-    Run("wait 20\ntap NetworkErrorUI/btn_close\nwait 0.5");
+    BringServerBack();
+    Run("tap NetworkErrorUI/btn_close\nwait 0.5");
     Run("tap CommonCongratulationUI/btn_get");
     Land();
     EXPECT_EQ(Account()["credit"], before + CommonVOStatic::buffReward);

@@ -87,6 +87,11 @@ void GameTest::Start(const Arguments& arguments) {
     Run(Format("until started\nsend ui {0}", UICtrlMsg::PrivacyNoticeUI_Close));
 }
 
+void GameTest::BringServerBack() {
+    game_->StartServer();
+    Run("wait 20");
+}
+
 void GameTest::Quit() {
     driver_.reset();
     game_.reset();

@@ -55,6 +55,8 @@ protected:
     Json Dump() override;
 
     Desktop::DesktopGame& Game() { return *game_; }
+    // Starts the stopped test server again and runs the 20 s the client takes to find it and log in again.
+    void BringServerBack();
     // The player's record on the test server, once logged in. A patch is a JSON merge patch.
     Json Account();
     void PatchAccount(const Json& patch);

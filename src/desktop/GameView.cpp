@@ -54,12 +54,12 @@ Widget* GameView::FindWidget(const std::string& path) const {
 }
 
 Vec2 GameView::CenterOfWidget(const std::string& path) const {
-    const std::string window = path.substr(0, path.find('/'));
-    if (!IsOpen(window)) throw std::runtime_error(window + " is not open");
-    Widget* widget = FindWidget(path);
-    if (!widget) throw std::runtime_error(window + " has no such widget");
+    const size_t slash = path.find('/');
+    const Window* window = Find(path.substr(0, slash));
+    if (!window) throw std::runtime_error(path.substr(0, slash) + " is not open");
+    Widget* widget = slash == std::string::npos ? window->root : Stage::Reveal(*window->root, path.substr(slash + 1));
+    if (!widget) throw std::runtime_error(window->name + " has no such widget");
     if (!widget->IsOnStage()) Log::Warning("[Script]Tapping where the hidden " + path + " lies");
-    Stage::Reveal(*widget);
     return widget->CenterOnScreen();
 }
 

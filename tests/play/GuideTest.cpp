@@ -17,8 +17,14 @@ protected:
     void TapOverlay() { Run("tap 360 900\nwait 0.3"); }
 };
 
-TEST_F(Guide, ItLeadsTheFirstShopperThroughASaleAndThenLetsOthersIn) {
-    StartWorld(kGuideOn + ShippedGuide());
+TEST_F(Guide, FromANewInstallItWaitsForThePrivacyNoticeThenLeadsTheFirstShopperThroughASale) {
+    Launch(kGuideOn + ShippedGuide());
+    Run("until started\nwait 1");
+    EXPECT_TRUE(IsOpen("PrivacyNoticeUI"));
+    EXPECT_FALSE(IsOpen("GuideUI")) << "it would take the taps meant for the notice";
+    Run("tap PrivacyNoticeUI/btn_agree\nwait 0.5");
+    ASSERT_FALSE(IsOpen("PrivacyNoticeUI"));
+    EXPECT_EQ(Saved().PrivacyState(), 2);
     const double coins = Saved().Coin();
     for (const GuidanceVO& step : GuidanceVOModel::Instance().GetList()) {
         WaitUntil([&] { return Logged(Format("begin:{0}", step.id)); });

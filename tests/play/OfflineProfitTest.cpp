@@ -155,5 +155,27 @@ TEST(OfflineProfitRestart, AnOfferLeftOpenAtQuitIsPaidAndNotMadeAgain) {
     ExpectNoOfferAndCoins(tables, 660, 10'000);
 }
 
+TEST(OfflineProfitRestart, AGuideThatClosesTheWindowLeavesItsOfferPaid) {
+    const Arguments tables = PinnedTables();
+    // A guide that any arrival of the message starts, and one tap ends.
+    Files::Replace(Folder("tables") / "Guidance.json",
+                   Format(R"([{{"id": 1, "guideType": 1, "guideIndex": 1, "specialMsg": {0}, "maskBtnType": 1,
+                                "isImportant": true, "talkContent": "Look here"}}])",
+                          UICtrlMsg::GoToBagByCookId));
+    const Arguments guided = tables + Arguments{"--switch", "needGuide=on"};
+    LeaveWithNothing(guided);
+    {
+        GameProcess game(guided + Later(630));
+        game.Run("until started\nwait 0.4");
+        ASSERT_EQ(game.Text(kTime), "10 Min");
+        game.Run(Format("send ui {0}\nwait 0.5", UICtrlMsg::GoToBagByCookId));
+        EXPECT_TRUE(game.Shows("Look here"));
+        EXPECT_FALSE(game.IsOpen("OfflineProfitUI"));
+        EXPECT_NEAR(game.Save()["coin"], 10'000 + 250, 251);
+        ASSERT_EQ(game.Stop(), 0) << game.Complaints();
+    }
+    ExpectNoOfferAndCoins(guided, 660, 10'000);
+}
+
 }  // namespace
 }  // namespace Testing

@@ -116,6 +116,16 @@ TEST_F(Phone, ThePickerOpensOnTopAtTheCurrentCountryAndEscapeLeaves) {
     EXPECT_FALSE(IsOpen("CountryListDialogUI"));
 }
 
+TEST_F(Phone, ACountryOutOfViewIsScrolledToWhenTapped) {
+    StartWorld();
+    Raise(UICtrlMsg::GetVerifyCodeUI_Open);
+    for (const int row : {0, 27, 40, 235}) {
+        Run(Format("tap GetVerifyCodeUI/gld_flag\nwait 0.2\ntap CountryListDialogUI/list/{0}", row));
+        Run("until closed CountryListDialogUI");
+        EXPECT_EQ(Number(), "+" + Countries::getList().at(row).countryNum) << row;
+    }
+}
+
 TEST(PhoneNumber, ItsCountryIsTheFirstWithItsCodeAndOnlyNumbersAreSent) {
     EXPECT_EQ(Countries::getList().size(), 236u);
     for (const auto& [typed, country] : {std::pair("+1", "AG"), {"+7 9", "KZ"}, {"3831", "XK"}}) {

@@ -1,5 +1,6 @@
 #include "runtime/widgets/Stage.h"
 
+#include <charconv>
 #include <functional>
 
 #include "runtime/audio/Audio.h"
@@ -12,6 +13,7 @@
 #include "runtime/scene/Clock.h"
 #include "runtime/scene/SceneObject.h"
 #include "runtime/widgets/Controls.h"
+#include "runtime/widgets/LayoutFile.h"
 #include "runtime/widgets/Text.h"
 
 namespace Runtime {
@@ -362,11 +364,30 @@ void Stage::CollectTexts(Container& container, const std::string& path, Rect vie
     }
 }
 
-void Stage::Reveal(Widget& widget) {
-    for (Widget* inner = &widget; inner->Parent(); inner = inner->Parent()) {
-        if (auto* list = inner->Parent()->As<List>(); list && !list->isVirtual_)
-            list->ScrollIntoView(list->IndexOf(*inner));
+Widget* Stage::Reveal(Container& top, std::string_view path) {
+    Widget* found = &top;
+    for (const std::string_view step : SplitAt(path, '/')) {
+        if (step.empty()) continue;
+        auto* container = found->As<Container>();
+        if (!container) return nullptr;
+        found = container->FindByPath(step);
+        auto* list = container->As<List>();
+        if (!list) {
+            if (!found) return nullptr;
+            continue;
+        }
+        // A virtual list has no cell for an item out of view, and scrolling may give its cell to another item.
+        int item = 0;
+        if (found) {
+            item = list->firstItem_ + list->IndexOf(*found);
+        } else if (std::from_chars(step.data(), step.data() + step.size(), item).ptr != step.data() + step.size()) {
+            return nullptr;
+        }
+        list->ScrollIntoView(item);
+        found = list->Cell(item);
+        if (!found) return nullptr;
     }
+    return found;
 }
 
 }  // namespace Runtime

@@ -69,8 +69,9 @@ public:
 
     // The texts inside `top` that are not empty, hidden, faded out, clipped away or off the screen.
     static std::vector<VisibleText> VisibleTexts(Container& top);
-    // Scrolls the lists around a widget until it is in view.
-    static void Reveal(Widget& widget);
+    // The widget at that path, as Container::FindByPath takes it, once every list on the way has scrolled it into view.
+    // An item of a virtual list gets its cell so. Null when there is no such widget.
+    static Widget* Reveal(Container& top, std::string_view path);
 
     void Update() override;
     void LateUpdate() override;

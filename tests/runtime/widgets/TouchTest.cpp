@@ -249,7 +249,7 @@ TEST_F(ListTest, DraggingScrollsInsteadOfTappingAndSpringsBack) {
     RunSeconds(1);
     EXPECT_EQ(rows.ScrollPosition(), 0);
 
-    Stage::Reveal(At(top, "rows/9/pick"));
+    Stage::Reveal(top, "rows/9/pick");
     EXPECT_EQ(rows.ScrollPosition(), 690);
     rows.SetItemCount(2);
     EXPECT_EQ(rows.ScrollPosition(), 0);
@@ -279,6 +279,11 @@ TEST_F(ListTest, AVirtualListHasCellsOnlyForWhatIsInView) {
     EXPECT_EQ(Stage::VisibleTexts(top).back().path, "rows/4003/label");
     Tap(At(top, "rows/4001"));
     EXPECT_EQ(picked, 4001);
+    for (const int item : {12, 4999}) {
+        Tap(*Stage::Reveal(top, "rows/" + std::to_string(item) + "/pick"));
+        EXPECT_EQ(picked, item);
+    }
+    EXPECT_EQ(Stage::Reveal(top, "rows/5000"), nullptr);
 
     rendered.clear();
     rows.SetItemCount(2);

@@ -1,8 +1,10 @@
 #include "game/economy/guide/GuideModule.h"
 
 #include "framework/core/LogUtil.h"
+#include "framework/core/ui/UIMgr.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/LogicHelp.h"
+#include "game/engagement/privacy/PrivacyNotice.h"
 #include "game/startup/Helpers.h"
 
 namespace ProjectApp {
@@ -22,18 +24,30 @@ bool HasRun(int specialGuide) {
     return CommonExtention::Contasins(PreferencesMgr::Instance().SpecialGuideList(), specialGuide);
 }
 
+bool IsPrivacyNoticeUp() {
+    return static_cast<bool>(UIMgr::Instance().GetDynamicUI<PrivacyNoticeUI>());
+}
+
 }  // namespace
 
 void GuideUICtrl::AddListener() {
     Listen(CtrlMsg::Game_Start, {this, &GuideUICtrl::OnSequenceGuide});
     Listen(CtrlMsg::Game_Start, {this, &GuideUICtrl::InitSpecialGuide});
     Listen(UICtrlMsg::GuideBase, {this, &GuideUICtrl::OnSequenceGuide});
+    Listen(AppMsg::UIEvent_UIClose, {this, &GuideUICtrl::OnWindowClosed});
 }
 
 void GuideUICtrl::OpenUI(const Payload& args) {
     LogicConst::isGuiding = true;
+    // The overlay takes every tap, so under it the notice could never be answered. Until then nothing else starts.
+    isWaitingForNotice_ = IsPrivacyNoticeUp();
+    if (isWaitingForNotice_) return LogUtil::Log("[Guide]Waits for the privacy notice");
     WindowCtrl::OpenUI(args);
     Send(UICtrlMsg::OnBeginGuide);
+}
+
+void GuideUICtrl::OnWindowClosed() {
+    if (isWaitingForNotice_ && !IsPrivacyNoticeUp()) OpenUI();
 }
 
 void GuideUICtrl::OnSequenceGuide() {

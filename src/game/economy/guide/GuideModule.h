@@ -19,6 +19,9 @@ private:
     // These each wait for a message.
     void InitSpecialGuide();
     void OnSpecialGuide(int guideIndex);
+    void OnWindowClosed();
+
+    bool isWaitingForNotice_ = false;
 };
 
 }  // namespace ProjectApp

@@ -69,7 +69,7 @@ void OfflineProfitUICtrl::OnGameStartBefore() {
 
 void OfflineProfitUICtrl::OnQuit() {
     // The absence behind an open window has been counted, and the next start will not offer it again.
-    if (IsUIOpen()) Pay(1);
+    Pay(1);
     // Without the focus the player left earlier, which has been noted.
     if (App::IsAppFocus()) NotePlayerIsHere();
 }
@@ -88,26 +88,29 @@ void OfflineProfitUICtrl::GetProfit() {
     const double price = LogicHelp::GetAllStoreUpsaleProfit();
     if (price == 0) return LogUtil::Log("没有上架菜品，没有收益！！！！！！！");
 
-    if (IsUIOpen()) Pay(1);  // An earlier offer that has not been collected.
+    Pay(1);  // An earlier offer that has not been collected.
     OfflineProfitModel& offer = *GetModel<OfflineProfitModel>();
     offer.totalMin = CreditedMinutes(away);
     offer.profit = ProfitPerMinute(price) * offer.totalMin;
     NotePlayerIsHere();
+    isOwed_ = true;
     OpenUI();
     LogUtil::LogFormat("离线{0}分钟，收益为 {1}", offer.totalMin, LogicHelp::GetTwoPointCurrencyStr(offer.profit));
 }
 
 void OfflineProfitUICtrl::Collect(int ratio) {
-    if (!IsUIOpen()) return;
+    if (!isOwed_) return;
     Pay(ratio);
     NotePlayerIsHere();
     Send(UICtrlMsg::ShowCashEffect);
 }
 
+// Paid before the window closes, since closing it pays too.
 void OfflineProfitUICtrl::Pay(int ratio) {
-    CloseUI();
+    if (!std::exchange(isOwed_, false)) return;
     auto& save = PreferencesMgr::Instance();
     save.SetCoin(save.Coin() + GetModel<OfflineProfitModel>()->profit * ratio);
+    CloseUI();
 }
 
 }  // namespace ProjectApp

@@ -20,6 +20,8 @@ public:
     void OpenUI(const Payload& args = {}) override;
     // Closes the window and pays its offer that many times. Does nothing without one.
     void Collect(int ratio);
+    // The offer once, if it is still owed.
+    void PayUncollected() { Pay(1); }
 
 private:
     void AddListener() override;
@@ -28,6 +30,8 @@ private:
     void OnQuit();
     void GetProfit();
     void Pay(int ratio);
+
+    bool isOwed_ = false;  // The offer has been made and not yet paid.
 };
 
 }  // namespace ProjectApp

@@ -20,6 +20,11 @@ void OfflineProfitUI::OnOpen(const Payload&) {
     content.text_coin->SetText(LogicHelp::GetTwoPointCurrencyStr(offer.profit));
 }
 
+// Whatever closes it, a guide's step among them, the offer is paid as it stands unless it has been collected.
+void OfflineProfitUI::OnClose() {
+    dynamic_cast<OfflineProfitUICtrl&>(*baseUICtrl).PayUncollected();
+}
+
 void OfflineProfitUI::OnVideoClick() {
     LogicHelp::StatisticEvent("offline_ad_click");
     LogicHelp::WatchVideoSucceed({this, [this] {

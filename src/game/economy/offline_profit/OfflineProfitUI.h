@@ -15,6 +15,7 @@ public:
 private:
     void SetUIInfo(UIInfo& info) override { info.layerType = UILayerType::Highest; }
     void OnOpen(const Payload&) override;
+    void OnClose() override;
     void OnVideoClick();
     void Collect(int ratio);
 };

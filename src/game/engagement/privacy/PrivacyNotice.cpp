@@ -39,7 +39,8 @@ void PrivacyNoticeUICtrl::OpenUI(const Payload& args) {
 }
 
 void PrivacyNoticeUICtrl::AddListener() {
-    Listen(CtrlMsg::Game_Start, {this, &PrivacyNoticeUICtrl::OnGameStart});
+    // Ahead of the rest, so that what opens at the same start knows the notice is up.
+    Listen(CtrlMsg::Game_Start, {this, &PrivacyNoticeUICtrl::OnGameStart}, Tier::Priority);
 }
 
 void PrivacyNoticeUICtrl::OnGameStart() {

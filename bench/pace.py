@@ -206,6 +206,7 @@ class Looker(Bot):
         self.earnings = []  # Coins and seconds from the end of each look to the start of the next.
 
     def take_due(self):
+        """Takes what is due, dragging the view for a thing that is off the screen."""
         for _ in range(20):
             if not (action := self.due()):
                 return
@@ -216,6 +217,7 @@ class Looker(Bot):
                 self.look_elsewhere()
 
     def look(self):
+        """Takes what is due, buys the cheapest affordable upgrade and notes what it saw."""
         game = self.game
         start = game.time
         game.dismiss_popups()

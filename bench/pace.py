@@ -7,6 +7,7 @@ import json
 import subprocess
 import sys
 import tempfile
+from collections import namedtuple
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -103,13 +104,18 @@ class Bot:
         if self.game.popups() == [window]:
             self.game.run(f"tap {window}/{button}", "wait 0.2")
 
+    def upgrades(self):
+        """Yields the price of each main-screen upgrade not at its top, and how to buy it."""
+        game = self.game
+        for key, column, bonus, button in UPGRADES.values():
+            rows = self.tables["idle"][game.save[key] :]
+            if len(rows) > 1 and rows[1][bonus]:
+                yield amount(rows[0][column]), lambda button=button: game.run(f"tap MainUI/{button}", "wait 0.2")
+
     def offers(self):
         """Yields the price of everything on sale, and how to buy it."""
         game, tables = self.game, self.tables
-        for key, column, bonus, button in UPGRADES.values():
-            rows = tables["idle"][game.save[key] :]
-            if len(rows) > 1 and rows[1][bonus]:
-                yield amount(rows[0][column]), lambda button=button: game.run(f"tap MainUI/{button}", "wait 0.2")
+        yield from self.upgrades()
         if not self.has(CHECKOUT_FEATURE):
             return
 
@@ -127,7 +133,8 @@ class Bot:
             price = amount(tables["Checkout"][len(owned)]["unlock"])
             yield price, at_checkouts(f"{len(owned)}/com_buildCashier/btn_employ")
 
-    def next_action(self):
+    def due(self):
+        """A level that is due, or the next store when it can pay for it."""
         save = self.game.save
         if "TopInfoUI/com_top/btn_head/btn_userLvUp/title" in self.game.state["texts"]:
             return lambda: self.game.run("tap TopInfoUI/com_top/btn_head", "wait 1")
@@ -140,8 +147,15 @@ class Bot:
         if self.has(EXPANSION_FEATURE) and amount((row["consume"], row["unit"])) <= save["coin"]:
             site = next(path for path in self.game.state["world"]["tappable"] if "Btn_Build" in path)
             return lambda: self.in_window(site, "ManagementUI", f"list_expansion/{level}/btn_level")
-        price, buy = min(self.offers(), key=lambda offer: offer[0], default=(float("inf"), None))
-        return buy if price <= save["coin"] else None
+        return None
+
+    def cheapest(self, offers):
+        """How to buy the cheapest of these offers, if it is affordable."""
+        price, buy = min(offers, key=lambda offer: offer[0], default=(float("inf"), None))
+        return buy if price <= self.game.save["coin"] else None
+
+    def next_action(self):
+        return self.due() or self.cheapest(self.offers())
 
     def progress(self):
         save = self.game.save
@@ -176,6 +190,63 @@ class Bot:
                 game.run("wait 2" if game.time < HOUR else "wait 10")
 
 
+# What a look saw before buying: its time, the coins, the upgrades' prices, and the income of about the last minute in
+# coins a second; and the price of the cheapest upgrade after it.
+Look = namedtuple("Look", "time coins prices income following")
+
+
+class Looker(Bot):
+    """A player at a person's pace: looks every 20 s, takes what is due, then buys the cheapest affordable upgrade."""
+
+    PERIOD = 20
+
+    def __init__(self, game, tables):
+        super().__init__(game, tables)
+        self.looks = []
+        self.earnings = []  # Coins and seconds from the end of each look to the start of the next.
+
+    def take_due(self):
+        """Takes what is due, dragging the view for a thing that is off the screen."""
+        for _ in range(20):
+            if not (action := self.due()):
+                return
+            before = self.progress()
+            action()
+            self.game.dismiss_popups()
+            if self.progress() == before:
+                self.look_elsewhere()
+
+    def look(self):
+        """Takes what is due, buys the cheapest affordable upgrade and notes what it saw."""
+        game = self.game
+        start = game.time
+        game.dismiss_popups()
+        self.take_due()
+        coins, offers = game.save["coin"], list(self.upgrades())
+        if buy := self.cheapest(offers):
+            buy()
+            game.dismiss_popups()
+        earned, seconds = map(sum, zip(*self.earnings[-3:]))
+        following = min((price for price, _ in self.upgrades()), default=float("inf"))
+        prices = [price for price, _ in offers]
+        self.looks.append(Look(start, coins, prices, earned / seconds if seconds else 0, following))
+
+    def play(self, limit):
+        game = self.game
+        left = (game.time, game.save["coin"])
+        while game.time < limit:
+            start = game.time
+            self.earnings.append((game.save["coin"] - left[1], start - left[0]))
+            self.look()
+            left = (game.time, game.save["coin"])
+            game.run(f"wait {max(start + self.PERIOD - game.time, 0.1):.2f}")
+
+    def share(self, first, last, holds):
+        """The share of the looks from first to last seconds for which holds(look) is true."""
+        looks = [look for look in self.looks if first <= look.time < last]
+        return sum(map(holds, looks)) / max(len(looks), 1)
+
+
 def income(options, save, raised=None):
     """Coins earned in five minutes by the market of this save, with one upgrade raised."""
     keys = ["storeList", "shopList", "customerUnlockList", *(key for key, *_ in UPGRADES.values())]
@@ -203,11 +274,23 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     options = parser.parse_args()
 
-    with Game(options) as game:
-        bot = Bot(game, options.tables)
-        affordable = bot.next_action() is not None
-        bot.play(10 * HOUR)
+    def play(player, limit):
+        with Game(options) as game:
+            player = player(game, options.tables)
+            affordable = player.next_action() is not None
+            player.play(limit)
+            return player, affordable
+
+    with ThreadPoolExecutor(2) as pool:
+        (bot, affordable), (looker, _) = pool.map(play, [Bot, Looker], [10 * HOUR, HOUR])
     times = [time for time, _ in bot.openings] + [float("inf")] * 8
+    # Spending is a choice when the player who looks every 20 s cannot often have all three upgrades at once, and when
+    # the cheapest next one costs 10 s of income most of the time: in nine looks out of ten, from the second look on.
+    def all_three(look):
+        return len(look.prices) == len(UPGRADES) and max(look.prices) <= look.coins
+
+    every = looker.share(5 * MINUTE, 15 * MINUTE, all_three)
+    dear = looker.share(Looker.PERIOD, HOUR, lambda look: look.following >= 10 * look.income > 0)
 
     with ThreadPoolExecutor(4) as pool:
         stages = list(pool.map(lambda opening: gains(options, opening[1]), bot.openings))
@@ -225,6 +308,8 @@ def main():
         (all(raises["price"]), "the price upgrade always raises income"),
         (any(raises["customers"]), "the customer upgrade raises income at some stage"),
         (any(raises["speed"]), "the speed upgrade raises income at some stage"),
+        (every <= 0.5, f"all three upgrades affordable in at most half the looks of minutes 5 to 15: {every:.0%}"),
+        (dear >= 0.9, f"the cheapest upgrade costs 10 s of income in 90% of the looks of the first hour: {dear:.0%}"),
     ]
     for holds, text in checks:
         print("pass" if holds else "FAIL", text)

@@ -73,6 +73,10 @@ double CommonGlobal::Diamonds() const {
     return preferencesMgr->credit;
 }
 
+double CommonGlobal::SpendableDiamonds() const {
+    return preferencesMgr->SpendableCredit();
+}
+
 std::string CommonGlobal::DiamondsString() const {
     return ToText(Diamonds());
 }
@@ -200,7 +204,7 @@ void CommonGlobal::SetSoundStatus(bool value) {
 }
 
 bool CommonGlobal::RaiseDiamondForAlone(int diamond, const BaseVO* vo, std::string_view fileName, Action callback) {
-    const bool isCovered = diamond > 0 || Diamonds() + diamond >= 0;
+    const bool isCovered = diamond > 0 || SpendableDiamonds() + diamond >= 0;
     if (!isCovered) ShowTips("No Enough Diamonds!");
     const bool isSent = isCovered && preferencesMgr->SaveCredit(diamond, vo, fileName);
     callback();

@@ -26,6 +26,8 @@ public:
     double Coins() const;
     std::string CoinsString() const;
     double Diamonds() const;
+    // Less the charges that are still out, which is what a button that spends diamonds may offer.
+    double SpendableDiamonds() const;
     std::string DiamondsString() const;
     double Cash() const;  // In the player's currency.
     std::string CashString() const;

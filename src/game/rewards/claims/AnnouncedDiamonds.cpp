@@ -13,17 +13,20 @@ void AnnouncedDiamonds::Ask(int diamonds, const BaseVO* cell, std::string column
     AskOnce();
 }
 
-void AnnouncedDiamonds::FlyIn() {
-    if (!AskOnce()) return;
-    RewardTrasitionInfo request(before_, before_ + diamonds_, {});
-    request.pays = DiamondPayout::Diamonds;
-    CommonGlobal::Instance().ShowRewardAni(request);
+bool AnnouncedDiamonds::FlyIn(Action onLanded) {
+    if (diamonds_ == 0) {
+        onLanded();
+        return true;
+    }
+    if (!AskOnce()) return false;
+    CommonGlobal::Instance().ShowRewardAni(RewardType::diamond, before_, before_ + diamonds_, std::move(onLanded));
+    return true;
 }
 
 bool AnnouncedDiamonds::AskOnce() {
-    if (isAsked_ || diamonds_ <= 0) return isAsked_;
+    if (isAsked_ || diamonds_ == 0) return isAsked_;
     before_ = CommonGlobal::Instance().Diamonds();
-    isAsked_ = PreferencesMgr::Instance().SaveCredit(diamonds_, cell_, column_);
+    isAsked_ = CommonGlobal::Instance().RaiseDiamondForAlone(diamonds_, cell_, column_);
     return isAsked_;
 }
 

@@ -1,7 +1,9 @@
-// Diamonds that a popup announces and that fly in once it is closed.
+// Diamonds that a popup announces and that fly in once it is taken.
 #pragma once
 
 #include <string>
+
+#include "runtime/base/Delegate.h"
 
 namespace Corvel {
 struct BaseVO;
@@ -10,11 +12,12 @@ struct BaseVO;
 namespace ProjectApp {
 
 // Asked for as the popup opens, so that a quit or a lost connection while it waits or flies loses nothing; asked for
-// again as it closes if they could not be then, and flown in, from the balance before them, only once asked for.
+// again when it is taken if they could not be then, and flown in, from the balance before them, only once asked for.
 class AnnouncedDiamonds {
 public:
     void Ask(int diamonds, const Corvel::BaseVO* cell, std::string column);
-    void FlyIn();
+    // False, with nothing shown, while they cannot be asked for. None at all land at once.
+    bool FlyIn(Runtime::Action onLanded = {});
 
 private:
     bool AskOnce();

@@ -107,7 +107,7 @@ void GetDiadmondUI::OnOpen(const Payload&) {
 }
 
 void GetDiadmondUI::OnClose() {
-    reward_.FlyIn();
+    reward_.FlyIn();  // Offline nothing is shown.
 }
 
 }  // namespace ProjectApp

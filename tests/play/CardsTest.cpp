@@ -121,12 +121,12 @@ TEST_F(Cards, EachChestPaysOnce) {
     EXPECT_EQ(Account()["credit"], 2 * CommonVOStatic::buffReward);
 }
 
-TEST_F(Cards, AChestClosedOfflineShowsNoPayout) {
+// One opened online has been paid as it opened, whenever the line drops.
+TEST_F(Cards, AChestOpenedAndClosedOfflineShowsNoPayout) {
     AllowErrors();
     Start();
-    Run("send ui 101015\nwait 0.6");
     Game().StopServer();
-    Run("wait 3\nsend ui 101016\nwait 0.1");  // The reconnect window covers it.
+    Run("wait 3\nsend ui 101015\nwait 0.6\nsend ui 101016\nwait 0.1");  // The reconnect window covers it.
     EXPECT_FALSE(IsOpen("GetDiadmondUI"));
     EXPECT_FALSE(IsOpen("RewardTransitionUI"));
     BringServerBack();

@@ -197,6 +197,31 @@ TEST_F(EggMachine, NoDrawIsMadeWhoseChargeCannotBeSent) {
     EXPECT_EQ(LogicHelp::GetTalentLevelByType(E_TalentType::Manager, 201), 0);
 }
 
+TEST_F(EggMachine, TwoTapsInOneFrameDrawOnceAndADrawWhoseChargeIsRefusedIsTakenBack) {
+    AllowErrors();  // The refusal is logged.
+    OpenMachine(R"([{"id": 1, "jackpot": [1]}])");
+    SetDiamonds(25);  // The first draw costs 10 and the second 20.
+    Raise(UICtrlMsg::GashaponUI_Open);
+    auto& machine = *UIMgr::Instance().GetDynamicUI("GashaponUI")->baseUI;
+    WidgetEvent tap;
+    machine.FindByPath("com_main/btn_getGacha")->onTap(tap);
+    machine.FindByPath("com_main/btn_getGacha")->onTap(tap);
+    Run("wait 0.2");
+    EXPECT_EQ(Saved().EggCount(), 1);
+    EXPECT_EQ(Account()["credit"], 15);
+    Run("until open GashaponConfirmUI\nwait 0.5\ntap GashaponConfirmUI/btn_confirm\nwait 0.2");
+
+    // Spent elsewhere meanwhile, so the device still believes it can pay.
+    Saved().UpdateCredit(20);
+    Run(std::string(kDraw) + "wait 0.2");
+    EXPECT_EQ(Account()["credit"], 15);
+    EXPECT_EQ(Saved().EggCount(), 1);
+    EXPECT_EQ(Saved().EggCountDaily(), 1);
+    EXPECT_EQ(LogicHelp::GetTalentLevelByType(E_TalentType::Manager, 201), 1);
+    Run("wait 3");
+    EXPECT_FALSE(IsOpen("GashaponConfirmUI"));
+}
+
 TEST_F(EggMachine, ItOffersNoDrawFromAnEmptyPoolAndDoesNotOpenBeforeItsLevel) {
     OpenMachine(R"([{"id": 1, "jackpot": [2]}])");
     Raise(UICtrlMsg::GashaponUI_Open);

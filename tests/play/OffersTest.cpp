@@ -299,6 +299,28 @@ TEST_F(Talents, ALevelCostsItsDiamondsAndIsNotGrantedWhenTheChargeCannotBeSent) 
     EXPECT_EQ(Level(), 1);
 }
 
+TEST_F(Talents, AQuickSecondTapIsNotGrantedAndARefusedChargeTakesTheLevelBack) {
+    AllowErrors();  // The refusal is logged.
+    StartStill();
+    OpenFeature(E_Function::Talent);
+    const int first = -consumeVOModel::Instance().GetVO(1)->talent1;
+    const int second = -consumeVOModel::Instance().GetVO(2)->talent1;
+    SetDiamonds(first + second - 1);  // Either level, not both.
+    Open(UICtrlMsg::TalentUI_Open);
+    Run("tap TalentUI/list_items/0/btn_talentButton\ntap TalentUI/list_items/0/btn_talentButton\nwait 0.2");
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Account()["credit"], second - 1);
+    EXPECT_FALSE(At("TalentUI/list_items/0/btn_talentButton").IsEnabled());
+
+    // Spent elsewhere meanwhile, so the device still believes it can pay.
+    PatchAccount({{"credit", 0}});
+    Saved().UpdateCredit(second);
+    Run(kBuy);
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(Account()["credit"], 0);
+    EXPECT_EQ(Saved().TalentLevelDic().GetOr(Manager().id, -1), 1);
+}
+
 TEST_F(Talents, EachIsOnThePageOfItsSourceAndLevelAndOnlyOwnedStoresHaveManagers) {
     StartStill();
     OpenFeature(E_Function::Talent);

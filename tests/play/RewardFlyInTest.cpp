@@ -169,6 +169,75 @@ TEST_F(RewardFlyIn, DiamondsThatCannotBeAskedForStayOnOffer) {
     EXPECT_FALSE(IsOpen("CommonCongratulationUI"));
 }
 
+// A popup that announces a payout, what cuts its show short, and what the player holds once it is paid.
+struct AnnouncedPayout {
+    enum Cut { Quit, LostConnection };
+
+    std::string name;
+    Cut cut;
+    std::string opening;
+    std::string popup;
+    double (*paid)(const Json& account, const Json& save);
+    double (*due)();
+};
+
+void PrintTo(const AnnouncedPayout& payout, std::ostream* out) {
+    *out << payout.name;
+}
+
+std::vector<AnnouncedPayout> AnnouncedPayouts() {
+    const auto diamonds = [](const Json& account, const Json&) { return account["credit"].get<double>(); };
+    return {
+        {"DiamondChest", AnnouncedPayout::LostConnection, Format("send ui {0}", UICtrlMsg::GetDiadmondUI_Open),
+         "GetDiadmondUI", diamonds, [] { return double(CommonVOStatic::buffReward); }},
+        {"DishLevelReward", AnnouncedPayout::LostConnection,
+         Format("set bagDataList [{\"id\": 301, \"lv\": 5, \"index\": 0}]\nsend ui {0} 301",
+                UICtrlMsg::CookLevelReward),
+         "CookLevelRewardUI", diamonds, [] { return double(CommonVOStatic::firstReward); }},
+        {"PayPalClaim", AnnouncedPayout::Quit,
+         Format("send ui {0} {{\"value\": 0.7, \"setting\": \"adPayple\"}}", UICtrlMsg::GetRewardUI_Open),
+         "GetRewardUI", [](const Json& account, const Json&) { return account["SPEC_COIN"]["PP"].get<double>(); },
+         [] { return 0.7; }},
+        {"GooglePlayClaim", AnnouncedPayout::Quit,
+         Format("send ui {0} {{\"value\": 0.3}}", UICtrlMsg::GetRewardUI_Open), "GetRewardUI",
+         [](const Json&, const Json& save) { return save["gpCash"].get<double>(); }, [] { return 0.3; }},
+    };
+}
+
+class Announced : public GameTest, public testing::WithParamInterface<AnnouncedPayout> {
+protected:
+    // Plays the game in a process of its own, which quits at the end of its script.
+    void QuitWhileItWaits(const AnnouncedPayout& payout) {
+        GameProcess game;
+        game.ReachMainScreen();
+        game.Run(payout.opening + "\nuntil open " + payout.popup + "\nwait 0.1");
+        EXPECT_TRUE(game.IsOpen(payout.popup));
+        EXPECT_EQ(game.Stop(), 0);
+        Start();
+    }
+    // Taken while offline, which the reconnection window covers; the server is back by the time it is looked at.
+    void TakeItOffline(const AnnouncedPayout& payout) {
+        AllowErrors();
+        Start();
+        Run(payout.opening + "\nuntil open " + payout.popup + "\nwait 0.6");
+        Game().StopServer();
+        Run("wait 3");
+        EXPECT_EQ(Dump()["online"], false);
+        UIMgr::Instance().GetDynamicUI(payout.popup)->Close();
+        Run("wait 2");
+        BringServerBack();
+    }
+};
+
+TEST_P(Announced, APayoutIsKeptWhenItsShowIsCutShort) {
+    const AnnouncedPayout& payout = GetParam();
+    payout.cut == AnnouncedPayout::Quit ? QuitWhileItWaits(payout) : TakeItOffline(payout);
+    EXPECT_NEAR(payout.paid(Account(), Save()), payout.due(), 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, Announced, testing::ValuesIn(AnnouncedPayouts()),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(RewardFlyIn, CashIsRedeemedInThreeTiers) {
     GetModel<LoginModel>()->loginData->gifts_credit_exchange_rate = 10;
     for (const auto& [diamonds, tier] : {std::pair{0, 1}, {499, 1}, {500, 50}, {999, 50}, {1000, 100}, {9000, 100}}) {

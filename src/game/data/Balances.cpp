@@ -52,8 +52,22 @@ ConfPos PreferencesMgr::GetConfigPos(const BaseVO& vo, std::string_view fieldNam
 bool PreferencesMgr::SaveCredit(int change, const BaseVO* vo, std::string_view fieldName) {
     C2S_update_credit request;
     if (!Prepare(request, change, vo, fieldName) || !request.Send()) return false;
+    creditRequests_.push_back({change});
     if (change < 0) FBStatisticUtil::SpendCreditsEvent(FBMoneyType::Credit, request.data.from, change);
     return true;
+}
+
+bool PreferencesMgr::ChargeCredit(int change, const BaseVO* vo, std::string_view fieldName, Delegate<Action()> grant) {
+    if (!SaveCredit(change, vo, fieldName)) return false;
+    CreditRequest& charge = creditRequests_.back();  // A deque keeps it in place should the grant send too.
+    charge.onRefused = grant();
+    return true;
+}
+
+int PreferencesMgr::SpendableCredit() const {
+    double spendable = credit;
+    for (const CreditRequest& request : creditRequests_) spendable += std::min(request.change, 0);
+    return SaturateCast<int>(spendable);
 }
 
 bool PreferencesMgr::SaveUSD(float change, const BaseVO* vo, std::string_view fieldName, const BaseVO* limitVo,
@@ -94,6 +108,7 @@ void PreferencesMgr::ListenToBalances() {
 
 // A reply may have been lost with the connection. What happened meanwhile is unknown, so it does not count as earned.
 void PreferencesMgr::OnRelogin() {
+    creditRequests_.clear();  // Their answers went with the connection; the login's balance has them or not.
     const Nullable<Basic> basic = GetModel<LoginModel>()->loginData->basic;
     if (!hasRecord_ || !basic) return;
     credit = basic->credit;
@@ -113,7 +128,15 @@ void PreferencesMgr::OnUSDUpdate(const S2C_update_usd& message) {
 }
 
 void PreferencesMgr::OnCreditUpdate(const S2C_update_credit& message) {
-    if (message.data && Carries(message, {"credit"})) UpdateCredit(message.data->credit);
+    CreditRequest answered;
+    if (!creditRequests_.empty()) {
+        answered = std::move(creditRequests_.front());
+        creditRequests_.pop_front();
+    }
+    if (message.data && Carries(message, {"credit"})) return UpdateCredit(message.data->credit);
+    if (message.err.empty()) return;
+    answered.onRefused();
+    Send(ModelMsg::Database_UpdateCredit);  // What can be spent has grown back.
 }
 
 void PreferencesMgr::OnSpecCoinUpdate(const S2C_update_spec_coin& message) {

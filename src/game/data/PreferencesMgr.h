@@ -8,6 +8,8 @@
 // Changed keys go to the server every ten seconds, on pause and at quit.
 #pragma once
 
+#include <deque>
+
 #include "framework/core/messages/PreferencesDispatcher.h"
 #include "framework/core/messages/Subscriber.h"
 #include "game/data/Preferences.h"
@@ -84,6 +86,12 @@ public:
     // Ask the server to change a balance by an amount that the given cell justifies. The mirror changes only when it
     // replies. False when the request was not sent, as while offline; it is never retried.
     bool SaveCredit(int change, const BaseVO* vo, std::string_view fieldName);
+    // A diamond charge for something that is granted on the spot. The grant is made once the charge is out, and what
+    // it returns takes exactly that grant back if the server refuses the charge. False, with nothing granted, when the
+    // charge was not sent.
+    bool ChargeCredit(int change, const BaseVO* vo, std::string_view fieldName, Delegate<Action()> grant);
+    // The diamonds less the charges still out: what a button may offer to spend.
+    int SpendableCredit() const;
     bool SaveUSD(float change, const BaseVO* vo, std::string_view fieldName, const BaseVO* limitVo,
                  std::string_view limitFieldName, const BaseVO* totalVo = nullptr,
                  std::string_view totalFieldName = {});
@@ -113,7 +121,14 @@ private:
     void OnCreditUpdate(const S2C_update_credit& message);
     void OnSpecCoinUpdate(const S2C_update_spec_coin& message);
 
+    // A diamond change that is out. The server answers each in turn, with the new balance or a refusal.
+    struct CreditRequest {
+        int change = 0;
+        Action onRefused;
+    };
+
     bool hasRecord_ = false;
+    std::deque<CreditRequest> creditRequests_;    // Oldest first.
     std::vector<std::string> autoDelaySaveList_;  // Each key once, in the order of their first changes.
     OrderedMap<std::string, JsonValue> pending_;
     std::shared_ptr<TimerInfo> autoDelaySaveTimer_;

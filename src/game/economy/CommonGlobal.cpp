@@ -9,6 +9,7 @@
 #include "framework/utils/PrefsUtil.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/LogicHelp.h"
+#include "game/rewards/claims/AnnouncedDiamonds.h"
 #include "game/rewards/google_play/GPCardExchangeModel.h"
 #include "game/startup/Helpers.h"
 #include "game/startup/Pictures.h"
@@ -71,6 +72,10 @@ std::string CommonGlobal::CoinsString() const {
 
 double CommonGlobal::Diamonds() const {
     return preferencesMgr->credit;
+}
+
+double CommonGlobal::SpendableDiamonds() const {
+    return preferencesMgr->SpendableCredit();
 }
 
 std::string CommonGlobal::DiamondsString() const {
@@ -200,7 +205,7 @@ void CommonGlobal::SetSoundStatus(bool value) {
 }
 
 bool CommonGlobal::RaiseDiamondForAlone(int diamond, const BaseVO* vo, std::string_view fileName, Action callback) {
-    const bool isCovered = diamond > 0 || Diamonds() + diamond >= 0;
+    const bool isCovered = diamond > 0 || SpendableDiamonds() + diamond >= 0;
     if (!isCovered) ShowTips("No Enough Diamonds!");
     const bool isSent = isCovered && preferencesMgr->SaveCredit(diamond, vo, fileName);
     callback();
@@ -286,22 +291,17 @@ void CommonGlobal::CongratulateOnDiamonds(int diamond, Action callback) {
     ShowCongratulateView("congratulation_diamond", diamond, "You've got {0} Diamonds", {this, onGet});
 }
 
-// Asked for as the popup opens, so that a quit while it waits or during the flight loses nothing, and asked for again
-// at the tap if it could not be then. Flown in only once asked for: offline the popup offers it again.
+// Offline the popup offers them again.
 void CommonGlobal::CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback) {
-    const double before = Diamonds();
-    const bool isAsked = RaiseDiamondForAlone(diamond, vo, fileName);
+    auto reward = std::make_shared<AnnouncedDiamonds>();
+    reward->Ask(diamond, vo, fileName);
     const auto onLanded = [=, this] {
         CloseCongratulation();
         callback();
         Send(CtrlMsg::NextGameStartProcess);
     };
     const auto onGet = [=, this] {
-        if (isAsked) return ShowRewardAni(RewardType::diamond, before, before + diamond, {this, onLanded});
-        const double now = Diamonds();
-        if (RaiseDiamondForAlone(diamond, vo, fileName)) {
-            return ShowRewardAni(RewardType::diamond, now, now + diamond, {this, onLanded});
-        }
+        if (reward->FlyIn({this, onLanded})) return;
         if (!vo) return onLanded();  // Nothing to cite: it can never be asked for.
         CloseCongratulation();
         CongratulationToRewardAniFlow(diamond, vo, fileName, callback);

@@ -26,6 +26,8 @@ public:
     double Coins() const;
     std::string CoinsString() const;
     double Diamonds() const;
+    // Less the charges that are still out, which is what a button that spends diamonds may offer.
+    double SpendableDiamonds() const;
     std::string DiamondsString() const;
     double Cash() const;  // In the player's currency.
     std::string CashString() const;
@@ -100,8 +102,7 @@ public:
     bool ShowInterstitialAd(int type, Delegate<void(bool)> callback = {});
     // The popup, then the fly-in. It changes no balance.
     void CongratulateOnDiamonds(int diamond, Action callback = {});
-    // The same for diamonds that are credited as it opens, since the popup waits for a tap. The fly-in still counts
-    // from the balance before them.
+    // The same for diamonds that are asked for as it opens, since the popup waits for a tap (AnnouncedDiamonds).
     void CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback = {});
 
     // The broadcast ticker

@@ -22,6 +22,13 @@ const playerVO* LevelThatOpens(E_Function func) {
         [=](const playerVO& row) { return CommonExtention::Contasins(row.function, func); });
 }
 
+void LowerTalent(int id) {
+    auto& levels = Saved().TalentLevelDic();
+    if (int* level = levels.Find(id); level && *level > 0) --*level;
+    Saved().SaveTalentLevelDic();
+    Send(UICtrlMsg::UpdateTalentUI);
+}
+
 auto IsDish(int id, int lv) {
     return [=](const std::shared_ptr<BagData>& item) { return item->id == id && item->lv == lv; };
 }
@@ -43,18 +50,30 @@ bool LogicHelp::IsFullTalent(const TalentVO& vo) {
     return IsMaxTalentLevel(vo.type, vo.param);
 }
 
-void LogicHelp::GetTalent(const TalentVO& vo) {
+Action LogicHelp::GetTalent(const TalentVO& vo) {
     PreferencesMgr& save = Saved();
+    Action takeBack;
     if (vo.isLevel) {
-        if (!IsMaxTalentLevel(vo.type, vo.param)) ++save.TalentLevelDic()[vo.id];
+        const bool isRaised = !IsMaxTalentLevel(vo.type, vo.param);
+        if (isRaised) ++save.TalentLevelDic()[vo.id];
         save.SaveTalentLevelDic();
+        if (isRaised) takeBack = [id = vo.id] { LowerTalent(id); };
     } else if (!HasTalent(vo)) {
+        takeBack = [id = vo.id, propagandaLv = save.PropagandaLv(), superLv = save.SuperLv()] {
+            auto& save = Saved();
+            std::erase(save.GetTalentList(), id);
+            save.SaveGetTalentList();
+            save.SetPropagandaLv(propagandaLv);
+            save.SetSuperLv(superLv);
+            Send(UICtrlMsg::UpdateTalentUI);
+        };
         save.GetTalentList().push_back(vo.id);
         save.SaveGetTalentList();
         if (vo.type == E_TalentType::MaxPromotion) save.SetPropagandaLv(propagandaVOModel::Instance().GetCount());
         if (vo.type == E_TalentType::MaxFastMerge) save.SetSuperLv(superVOModel::Instance().GetCount());
     }
     Send(UICtrlMsg::UpdateTalentUI);
+    return takeBack;
 }
 
 std::shared_ptr<ShopData> LogicHelp::GetCurShopData() {

@@ -48,8 +48,8 @@ public:
     static bool IsMaxTalentLevel(E_TalentType type, int storeId = 0);
     // There is nothing more to gain from it, for now.
     static bool IsFullTalent(const TalentVO& vo);
-    // Grants it, or its next level.
-    static void GetTalent(const TalentVO& vo);
+    // Grants it, or its next level, and gives what takes exactly this grant back.
+    static Action GetTalent(const TalentVO& vo);
 
     // Markets, stores and checkouts
     static std::shared_ptr<ShopData> GetCurShopData();

@@ -209,6 +209,41 @@ TEST_F(SaveManager, RepliesChangeOnlyTheBalancesTheyCarry) {
     }
 }
 
+TEST_F(SaveManager, ChargesOutCountAgainstWhatCanBeSpentAndEachReplySettlesTheOldest) {
+    Start();
+    const CommonVO* row = CommonVOModel::Instance().GetVO(5);
+    std::vector<std::string> grants, takenBack;
+    const auto charge = [&](int change, const std::string& name) {
+        return save.ChargeCredit(change, row, "a", [&, name] {
+            grants.push_back(name);
+            return Action([&, name] { takenBack.push_back(name); });
+        });
+    };
+    EXPECT_TRUE(charge(-30, "first"));
+    EXPECT_TRUE(save.SaveCredit(5, row, "a"));
+    EXPECT_TRUE(charge(-50, "second"));
+    EXPECT_EQ(save.SpendableCredit(), 20) << "a grant counts once it has come";
+
+    Receive("S2C_update_credit", R"("data":{"credit":70})");
+    Receive("S2C_update_credit", R"("data":{"credit":75})");
+    EXPECT_EQ(save.SpendableCredit(), 25);
+    Receive("S2C_update_credit", R"("err":"Not enough diamonds","data":null)");
+    EXPECT_THAT(takenBack, ElementsAre("second"));
+    EXPECT_EQ(save.SpendableCredit(), 75);
+
+    // The answer to a charge that was out when the line dropped is unknown; the next login's balance holds it or not.
+    EXPECT_TRUE(charge(-10, "lost"));
+    LoginReply(R"({"basic": {"credit": 65}, "preferences": {}})");
+    Send(CtrlMsg::Login_ReloginSucceed);
+    EXPECT_EQ(save.SpendableCredit(), 65);
+    Receive("S2C_update_credit", R"("err":"Not enough diamonds","data":null)");
+    EXPECT_THAT(takenBack, ElementsAre("second"));
+
+    WSNetMgr::Instance().isConnected = false;
+    EXPECT_FALSE(charge(-10, "unsent"));
+    EXPECT_THAT(grants, ElementsAre("first", "second", "lost"));
+}
+
 TEST_F(SaveManager, AReloginRefreshesTheBalancesButKeepsTheRecord) {
     Start();
     Heard diamonds(ModelMsg::Database_UpdateCredit), cash(ModelMsg::Database_UpdateUSD);

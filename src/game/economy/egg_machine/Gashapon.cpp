@@ -48,6 +48,7 @@ void GashaponUICtrl::OpenUI(const Payload& args) {
 void GashaponUI::AddListener() {
     ui->com_main->btn_tap->onTap.Add({this, &GashaponUI::Close});
     ui->com_main->btn_getGacha->onTap.Add({this, &GashaponUI::Draw});
+    Listen(ModelMsg::Database_UpdateCredit, {this, &GashaponUI::ShowOffer});
 }
 
 void GashaponUI::OnOpen(const Payload&) {
@@ -76,7 +77,10 @@ void GashaponUI::LoadEggMan() {
 void GashaponUI::Refresh() {
     if (eggMan_) LogicHelp::SetAnim(*eggMan_, kStandby, true);
     ui->gh_mask->SetVisible(false);
+    ShowOffer();
+}
 
+void GashaponUI::ShowOffer() {
     auto& machine = *ui->com_main;
     pool_ = NextPool();
     machine.cont_state->SetPage(pool_.empty() ? machine.State_full : machine.State_normal);
@@ -84,22 +88,42 @@ void GashaponUI::Refresh() {
     consumeVo = NextPrice();
     const double price = consumeVo ? std::abs(double(consumeVo->gashapon)) : 0;
     machine.btn_getGacha->text_diamond->SetText(ToText(price));
-    machine.btn_getGacha->SetEnabled(consumeVo && !pool_.empty() && CommonGlobal::Instance().Diamonds() >= price);
+    machine.btn_getGacha->SetEnabled(consumeVo && !pool_.empty() && CanPay());
 }
 
-// The talent is granted here and now; the shake only keeps the player waiting for it.
-void GashaponUI::Draw() {
-    auto& save = PreferencesMgr::Instance();
-    const int charge = consumeVo->gashapon;
-    if (charge != 0 && !save.SaveCredit(charge, consumeVo, consumeVOField::gashapon)) return;
+bool GashaponUI::CanPay() const {
+    return CommonGlobal::Instance().SpendableDiamonds() >= std::abs(double(consumeVo->gashapon));
+}
 
-    save.SetEggCount(SaturateCast<int>(save.EggCount() + 1.0));
-    save.SetEggCountDaily(SaturateCast<int>(save.EggCountDaily() + 1.0));
+// The talent is granted here and now, and taken back if the server refuses the charge; the shake only keeps the
+// player waiting for it. A second tap may come in the same frame, before the mask covers the button.
+void GashaponUI::Draw() {
+    if (ui->gh_mask->IsVisible() || !consumeVo || pool_.empty() || !CanPay()) return;
+    const int charge = consumeVo->gashapon;
+    if (charge == 0) {
+        Grant();
+    } else if (!PreferencesMgr::Instance().ChargeCredit(charge, consumeVo, consumeVOField::gashapon,
+                                                        {this, &GashaponUI::Grant})) {
+        return;
+    }
     ui->gh_mask->SetVisible(true);
-    vo = pool_.at(Random::Range(0, static_cast<int>(pool_.size())));
-    LogicHelp::GetTalent(*vo);
     Send(UICtrlMsg::UpdateTalentUI);
     if (!eggMan_ || !SkeletonAnimHelper::PlayAnim(*eggMan_, kShake)) ShowResult();
+}
+
+Action GashaponUI::Grant() {
+    auto& save = PreferencesMgr::Instance();
+    save.SetEggCount(SaturateCast<int>(save.EggCount() + 1.0));
+    save.SetEggCountDaily(SaturateCast<int>(save.EggCountDaily() + 1.0));
+    vo = pool_.at(Random::Range(0, static_cast<int>(pool_.size())));
+    const Action takeBackTalent = LogicHelp::GetTalent(*vo);
+    return [takeBackTalent, machine = Handle<GashaponUI>(this)] {
+        auto& save = PreferencesMgr::Instance();
+        save.SetEggCount(std::max(save.EggCount() - 1, 0));
+        save.SetEggCountDaily(std::max(save.EggCountDaily() - 1, 0));
+        takeBackTalent();
+        if (machine) machine->vo = nullptr;  // The shake ends with nothing to show.
+    };
 }
 
 void GashaponUI::OnAnimationEnd(const TrackEntry& entry) {
@@ -107,7 +131,7 @@ void GashaponUI::OnAnimationEnd(const TrackEntry& entry) {
 }
 
 void GashaponUI::ShowResult() {
-    Send(UICtrlMsg::GashaponConfirmUI_Open, vo);
+    if (vo) Send(UICtrlMsg::GashaponConfirmUI_Open, vo);
     Refresh();
 }
 

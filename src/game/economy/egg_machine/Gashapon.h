@@ -16,7 +16,10 @@ class GashaponUI : public BoundUI<UI::G023_super::com_super> {
 
     void LoadEggMan();
     void Refresh();
+    void ShowOffer();
+    bool CanPay() const;
     void Draw();
+    Action Grant();
     void OnAnimationEnd(const TrackEntry& entry);
     void ShowResult();
 

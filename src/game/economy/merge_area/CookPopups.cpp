@@ -35,19 +35,18 @@ void CookUnlockUI::OnOpen(const Payload& dish) {
 void CookLevelRewardUI::OnOpen(const Payload& item) {
     const BagData& dish = *item.Get<std::shared_ptr<BagData>>();
     const bool isFirst = dish.lv == kFirstRewardLevel;
-    reward_ = isFirst ? CommonVOStatic::firstReward : CommonVOStatic::secondReward;
-    rewardKey_ = isFirst ? "firstReward" : "secondReward";
+    const int reward = isFirst ? CommonVOStatic::firstReward : CommonVOStatic::secondReward;
 
     LogicHelp::ShowSpark(*ui->gh_spark);
     ShowDish(dish, *ui->gld_img);
     ui->text_level->SetText(ToText(dish.lv));
-    ui->text_diamond->SetText(Format("+{0}", reward_));
+    ui->text_diamond->SetText(Format("+{0}", reward));
+    reward_.Ask(reward, CommonVOModel::Instance().GetVOByStaticKey(isFirst ? "firstReward" : "secondReward"),
+                CommonVO::Field::staticValue);
 }
 
-// Credited before the show, so that quitting during it loses nothing; and shown only once it is asked for.
 void CookLevelRewardUI::OnClose() {
-    if (reward_ == 0 || !LogicHelp::SaveCommonDiamond(reward_, rewardKey_)) return;
-    LogicHelp::ShowDiadmondAnim({}, reward_, DiamondPayout::Diamonds);
+    reward_.FlyIn();
 }
 
 void StrengthCombineUI::OnOpen(const Payload& item) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/core/ui/StackingWindowCtrl.h"
+#include "game/rewards/claims/AnnouncedDiamonds.h"
 #include "ui_bindings/G012_universalWindows.h"
 
 namespace ProjectApp {
@@ -20,13 +21,12 @@ class CookUnlockUI : public CookPopup<UI::G012_universalWindows::com_product> {
     void OnOpen(const Payload& dish) override;
 };
 
-// It opens with the merged BagData, and pays its diamonds as it closes.
+// It opens with the merged BagData, pays its diamonds then, and flies them in as it closes.
 class CookLevelRewardUI : public CookPopup<UI::G012_universalWindows::com_level> {
     void OnOpen(const Payload& item) override;
     void OnClose() override;
 
-    int reward_ = 0;
-    std::string rewardKey_;
+    AnnouncedDiamonds reward_;
 };
 
 // It opens with the strengthened BagData.

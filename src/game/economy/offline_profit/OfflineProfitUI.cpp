@@ -35,7 +35,7 @@ void OfflineProfitUI::OnVideoClick() {
 
 void OfflineProfitUI::CollectTripleForDiamonds() {
     const int cost = CommonVOStatic::offlineDiamond;
-    if (CommonGlobal::Instance().Diamonds() < std::abs(double(cost))) return;
+    if (CommonGlobal::Instance().SpendableDiamonds() < std::abs(double(cost))) return;
     LogicHelp::StatisticEvent("offline_diamond");
     if (LogicHelp::SaveCommonDiamond(cost, "offlineDiamond")) Collect(3);
 }

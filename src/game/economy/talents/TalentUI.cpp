@@ -55,12 +55,15 @@ void TalentItem::ShowPrice(int nextLevel) {
 
     const double price = std::abs(double(costDiamond));
     ui->btn_talentButton->text_diamond->SetText(ToText(price));
-    ui->btn_talentButton->SetEnabled(consumeVo && CommonGlobal::Instance().Diamonds() >= price);
+    ui->btn_talentButton->SetEnabled(consumeVo && CommonGlobal::Instance().SpendableDiamonds() >= price);
 }
 
-// The button shows, and is enabled, only for a level that the diamonds cover.
+// The button is enabled only for a level that the diamonds cover, but a second tap may come before it is refreshed.
+// The level is granted at once and taken back if the server refuses the charge.
 void TalentItem::Buy() {
-    if (PreferencesMgr::Instance().SaveCredit(costDiamond, consumeVo, costString)) LogicHelp::GetTalent(*data);
+    if (!consumeVo || CommonGlobal::Instance().SpendableDiamonds() < std::abs(double(costDiamond))) return;
+    PreferencesMgr::Instance().ChargeCredit(costDiamond, consumeVo, costString,
+                                            [talent = data] { return LogicHelp::GetTalent(*talent); });
 }
 
 void TalentUI::AddListener() {

@@ -117,7 +117,7 @@ void RaffleCtrl::RequestC2S_common_raffle_pool_buy_ticket(const Payload& tier) {
     const RaffleTicket* pack = RaffleModel::GetTier(index);
     if (!pack) return;
     ChannelMgr::Instance().SendStatisticEventWithParam("raffle_buy_ticket_btn_click", std::to_string(pack->tickets));
-    if (CommonGlobal::Instance().Diamonds() < model->GetTicketPrice(index)) {
+    if (CommonGlobal::Instance().SpendableDiamonds() < model->GetTicketPrice(index)) {
         return Send(UICtrlMsg::C_OpenTipsUI, std::string("NOT ENOUGH DIAMONDS"));
     }
     C2S_common_raffle_pool_buy_ticket request;

@@ -23,6 +23,7 @@ void ClaimUI<Binding>::OnOpen(const Payload& request) {
     content.cont_claim->SetPage(data_.type == E_GetRewadType::GpCard ? content.Claim_googlePlay
                                                                      : content.Claim_paypalCard);
     content.text_cash->SetText(Format("${0:f2}", data_.value));
+    if (PaysAsItOpens()) Pay();
 }
 
 template <class Binding>
@@ -38,25 +39,34 @@ void ClaimUI<Binding>::CloseIfOpen() {
 }
 
 template <class Binding>
+bool ClaimUI<Binding>::Pay() {
+    if (isPaid_) return true;
+    auto& save = PreferencesMgr::Instance();
+    if (data_.type == E_GetRewadType::GpCard) {
+        before_ = save.GpCash();
+        save.SetGpCash(save.GpCash() + data_.value);
+        save.ImmediatelySendSave();  // The server's card balance follows the save.
+        return isPaid_ = true;
+    }
+    before_ = CommonGlobal::Instance().PPCashFloat();
+    return isPaid_ = save.SavePPSpecCoin(data_.value, data_.param, data_.keyString);
+}
+
+// The flight rolls the figure up from where it was before the payment, which a quit meanwhile must not lose.
+template <class Binding>
 void ClaimUI<Binding>::Claim() {
-    if (isClaimed_) return;
-    const float value = data_.value;
+    if (isClaimed_ || !Pay()) return;
+    isClaimed_ = true;
+    const double after = before_ + data_.value;
 
     if (data_.type == E_GetRewadType::GpCard) {
-        isClaimed_ = true;
-        // Paid before the flight, which rolls the figure up from where it was: a quit meanwhile must not lose it.
-        auto& save = PreferencesMgr::Instance();
-        const double before = save.GpCash();
-        save.SetGpCash(save.GpCash() + value);
-        save.ImmediatelySendSave();  // The server's card balance follows the save.
         const auto close = [self = KeepAlive<ClaimUI>()] { self->CloseIfOpen(); };
-        return CommonGlobal::Instance().ShowRewardAni(RewardType::coin, before, before + value, close);
+        return CommonGlobal::Instance().ShowRewardAni(RewardType::coin, before_, after, close);
     }
-
-    isClaimed_ = PreferencesMgr::Instance().SavePPSpecCoin(value, data_.param, data_.keyString);
-    if (!isClaimed_) return;
     CloseIfOpen();
-    LogicHelp::ShowDiadmondAnim({}, value, DiamondPayout::PayPalDollars);
+    RewardTrasitionInfo flight(before_, after, {});
+    flight.pays = DiamondPayout::PayPalDollars;
+    CommonGlobal::Instance().ShowRewardAni(flight);
 }
 
 template class ClaimUI<UI::G029_claim::com_claim>;
@@ -92,13 +102,12 @@ void GetDiadmondUI::OnOpen(const Payload&) {
     ui->text_diamond->SetText(Format("+{0}", CommonVOStatic::buffReward));
     LogicHelp::ShowSpark(*ui->gh_spark);
     ui->btn_tap->onTap.Add({this, &GetDiadmondUI::Close});
+    reward_.Ask(CommonVOStatic::buffReward, CommonVOModel::Instance().GetVOByStaticKey("buffReward"),
+                CommonVO::Field::staticValue);
 }
 
-// Like a PayPal claim, it asks the server first and flies in only what was asked for: offline it shows no payout.
 void GetDiadmondUI::OnClose() {
-    const int diamonds = CommonVOStatic::buffReward;
-    if (!LogicHelp::SaveCommonDiamond(diamonds, "buffReward")) return;
-    LogicHelp::ShowDiadmondAnim({}, diamonds, DiamondPayout::Diamonds);
+    reward_.FlyIn();  // Offline nothing is shown.
 }
 
 }  // namespace ProjectApp

@@ -3,6 +3,7 @@
 
 #include "framework/core/ui/StackingWindowCtrl.h"
 #include "game/rewards/RewardRequests.h"
+#include "game/rewards/claims/AnnouncedDiamonds.h"
 #include "ui_bindings/G012_universalWindows.h"
 #include "ui_bindings/G029_claim.h"
 
@@ -19,7 +20,12 @@ class GetDiadmondCtrl : public BaseCtrl, public ModuleInstance<GetDiadmondCtrl> 
 template <class Binding>
 class ClaimUI : public BoundUI<Binding> {
 protected:
-    // A PayPal reward whose request cannot be sent stays claimable.
+    // A reward that is already earned as the popup opens is paid then, so that a quit while it waits loses nothing.
+    virtual bool PaysAsItOpens() const { return false; }
+    // Saves the Google Play value, or asks for the PayPal dollars. False when they could not be asked for.
+    bool Pay();
+    // Pays if that has not been done, then flies the payment in. A PayPal reward that cannot be asked for stays
+    // claimable.
     void Claim();
     // For callbacks that have to pay even when the popup has been closed meanwhile.
     template <class Self>
@@ -34,11 +40,15 @@ private:
     void CloseIfOpen();
 
     GetRewardData data_;
+    double before_ = 0;  // The balance before the payment.
+    bool isPaid_ = false;
     bool isClaimed_ = false;
 };
 
+// Its reward has been earned before it opens. The other popup pays only once its video has been watched.
 class GetRewardUI : public ClaimUI<UI::G029_claim::com_claim> {
     void AddListener() override;
+    bool PaysAsItOpens() const override { return true; }
 };
 
 class GetRewardWithAdUI : public ClaimUI<UI::G029_claim::com_watchAD> {
@@ -60,11 +70,13 @@ public:
     GetRewardWithAdUICtrl() : WindowCtrl(UICtrlMsg::GetRewardWithAdUI_Open, UICtrlMsg::GetRewardWithAdUI_Close) {}
 };
 
-// Pays as it closes, whatever closes it, when the server can be asked.
+// Pays as it opens, and flies the diamonds in as it closes, whatever closes it.
 class GetDiadmondUI : public BoundUI<UI::G012_universalWindows::com_chest1> {
     void SetUIInfo(UIInfo& info) override;
     void OnOpen(const Payload&) override;
     void OnClose() override;
+
+    AnnouncedDiamonds reward_;
 };
 
 class GetDiadmondUICtrl : public StackingWindowCtrl<GetDiadmondUI> {

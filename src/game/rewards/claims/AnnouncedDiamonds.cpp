@@ -1,0 +1,33 @@
+#include "game/rewards/claims/AnnouncedDiamonds.h"
+
+#include "game/data/PreferencesMgr.h"
+#include "game/economy/CommonGlobal.h"
+
+namespace ProjectApp {
+
+void AnnouncedDiamonds::Ask(int diamonds, const BaseVO* cell, std::string column) {
+    diamonds_ = diamonds;
+    cell_ = cell;
+    column_ = std::move(column);
+    isAsked_ = false;
+    AskOnce();
+}
+
+bool AnnouncedDiamonds::FlyIn(Action onLanded) {
+    if (diamonds_ == 0) {
+        onLanded();
+        return true;
+    }
+    if (!AskOnce()) return false;
+    CommonGlobal::Instance().ShowRewardAni(RewardType::diamond, before_, before_ + diamonds_, std::move(onLanded));
+    return true;
+}
+
+bool AnnouncedDiamonds::AskOnce() {
+    if (isAsked_ || diamonds_ == 0) return isAsked_;
+    before_ = CommonGlobal::Instance().Diamonds();
+    isAsked_ = CommonGlobal::Instance().RaiseDiamondForAlone(diamonds_, cell_, column_);
+    return isAsked_;
+}
+
+}  // namespace ProjectApp

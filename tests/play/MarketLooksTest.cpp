@@ -1,0 +1,126 @@
+// What the player reads in the market: marks that stand apart and numbers large enough to read.
+#include <cctype>
+
+#include "framework/engine/CameraMgr.h"
+#include "game/economy/buffs/BuffModel.h"
+#include "game/world/CameraSystem.h"
+#include "game/world/Checkout.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Renderers.h"
+#include "runtime/render/Screen.h"
+#include "support/WorldTest.h"
+
+namespace GamePlay {
+namespace {
+
+Camera& View() {
+    return *CameraMgr::Instance().mainCamera;
+}
+
+float PixelsPerUnit() {
+    return Screen::kHeight / (2 * View().orthographicSize);
+}
+
+bool InView(const Renderer& renderer) {
+    return renderer.IsRunning() && View().Sees(renderer.WorldBounds(), renderer.Object().Layer());
+}
+
+template <class T>
+std::vector<T*> RunningInView() {
+    std::vector<T*> found;
+    for (Renderer* renderer : Renderer::Running()) {
+        if (auto* wanted = dynamic_cast<T*>(renderer); wanted && InView(*wanted)) found.push_back(wanted);
+    }
+    return found;
+}
+
+// On the screen, in pixels from the bottom left, of a sprite that faces the camera.
+struct ScreenBox {
+    Vec2 min, max;
+    bool Overlaps(const ScreenBox& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const ScreenBox& box) {
+    return out << "(" << box.min.x << ", " << box.min.y << ")-(" << box.max.x << ", " << box.max.y << ")";
+}
+
+ScreenBox OnScreen(const SpriteRenderer& sprite) {
+    const Bounds local = sprite.LocalBounds();
+    const Vec3 scale = sprite.Object().WorldScale(), at = sprite.Object().Position();
+    const SceneObject& eye = View().Object();
+    ScreenBox box{Vec2(INFINITY), Vec2(-INFINITY)};
+    for (const Vec2 corner : {Vec2(local.min), Vec2(local.max), Vec2(local.min.x, local.max.y),
+                              Vec2(local.max.x, local.min.y)}) {
+        const Vec3 world = at + eye.Right() * corner.x * scale.x + eye.Up() * corner.y * scale.y;
+        const Vec2 point(View().WorldToScreenPoint(world));
+        box = {glm::min(box.min, point), glm::max(box.max, point)};
+    }
+    return box;
+}
+
+class MarketLooksTest : public WorldTest {
+protected:
+    void SetUp() override {
+        StartWorld();
+        Run("wait 0.5");
+    }
+    void LookAt(Vec3 point, float size) {
+        View().orthographicSize = size;
+        Send(UICtrlMsg::CenterScreen, point);
+        Run("wait 0.5");
+    }
+    // The offer marks over that place, each with where it is shown.
+    static std::vector<std::pair<std::string, ScreenBox>> MarksOver(Vec3 place) {
+        std::vector<std::pair<std::string, ScreenBox>> marks;
+        for (SpriteRenderer* sprite : RunningInView<SpriteRenderer>()) {
+            const SceneObject* hud = sprite->Object().Parent();
+            if (!hud || !hud->Name().starts_with("BuffTipsHud")) continue;
+            const Vec3 away = hud->Position() - place;
+            if (glm::length(Vec2(away.x, away.z)) < 3) marks.emplace_back(hud->Path(), OnScreen(*sprite));
+        }
+        return marks;
+    }
+};
+
+TEST_F(MarketLooksTest, TheCashiersMarkAndTheQuickCheckoutOfferStandApartAtEveryZoom) {
+    Send(UICtrlMsg::CheckOutRedChange, true);
+    BuffModel::GetModel()->quickBalanceData->BeginBuff();
+    const Vec3 desk = World().checkouts.at(0)->pos;
+
+    for (const float size : {CameraBehaviour::originSize, CameraBehaviour::minZoom}) {
+        LookAt(desk, size);
+        // Through a whole bob of the marks.
+        for (int frame = 0; frame < 60; frame += 6) {
+            const auto marks = MarksOver(desk);
+            ASSERT_EQ(marks.size(), 2u) << "at zoom " << size;
+            EXPECT_FALSE(marks[0].second.Overlaps(marks[1].second))
+                << marks[0].first << " " << marks[0].second << " and " << marks[1].first << " " << marks[1].second
+                << " at zoom " << size;
+            Run("wait 0.1");
+        }
+    }
+}
+
+TEST_F(MarketLooksTest, EveryNumberInTheMarketIsOutlinedAndAtLeast22PixelsHigh) {
+    WaitUntil([] {
+        return std::ranges::any_of(World().effectRoot->Children(), [](const SceneObject* object) {
+            return object->IsActiveSelf() && object->Name().starts_with("Text3D");
+        });
+    });
+    std::vector<std::string> numbers;
+    for (const TextRenderer* text : RunningInView<TextRenderer>()) {
+        if (std::ranges::none_of(text->text, [](unsigned char letter) { return std::isdigit(letter); })) continue;
+        numbers.push_back(text->text);
+        const float pixels = text->fontSize * TextRenderer::kUnitsPerPoint * text->Object().WorldScale().y *
+                             PixelsPerUnit();
+        EXPECT_GE(pixels, 22) << text->Object().Path() << " reads " << text->text;
+        EXPECT_GE(text->outline * pixels, 3) << text->Object().Path() << " reads " << text->text;
+    }
+    // A store's level, a payout and the truck's offer.
+    EXPECT_GE(numbers.size(), 3u);
+}
+
+}  // namespace
+}  // namespace GamePlay

@@ -1,6 +1,7 @@
 // What the player reads in the market: marks that stand apart and numbers large enough to read.
 #include <cctype>
 
+#include "framework/core/ui/UIMgr.h"
 #include "framework/engine/CameraMgr.h"
 #include "game/economy/buffs/BuffModel.h"
 #include "game/world/CameraSystem.h"
@@ -8,6 +9,7 @@
 #include "runtime/render/Camera.h"
 #include "runtime/render/Renderers.h"
 #include "runtime/render/Screen.h"
+#include "runtime/widgets/Widgets.h"
 #include "support/WorldTest.h"
 
 namespace GamePlay {
@@ -51,8 +53,8 @@ ScreenBox OnScreen(const SpriteRenderer& sprite) {
     const Vec3 scale = sprite.Object().WorldScale(), at = sprite.Object().Position();
     const SceneObject& eye = View().Object();
     ScreenBox box{Vec2(INFINITY), Vec2(-INFINITY)};
-    for (const Vec2 corner : {Vec2(local.min), Vec2(local.max), Vec2(local.min.x, local.max.y),
-                              Vec2(local.max.x, local.min.y)}) {
+    for (const Vec2 corner :
+         {Vec2(local.min), Vec2(local.max), Vec2(local.min.x, local.max.y), Vec2(local.max.x, local.min.y)}) {
         const Vec3 world = at + eye.Right() * corner.x * scale.x + eye.Up() * corner.y * scale.y;
         const Vec2 point(View().WorldToScreenPoint(world));
         box = {glm::min(box.min, point), glm::max(box.max, point)};
@@ -113,13 +115,47 @@ TEST_F(MarketLooksTest, EveryNumberInTheMarketIsOutlinedAndAtLeast22PixelsHigh) 
     for (const TextRenderer* text : RunningInView<TextRenderer>()) {
         if (std::ranges::none_of(text->text, [](unsigned char letter) { return std::isdigit(letter); })) continue;
         numbers.push_back(text->text);
-        const float pixels = text->fontSize * TextRenderer::kUnitsPerPoint * text->Object().WorldScale().y *
-                             PixelsPerUnit();
+        const float pixels =
+            text->fontSize * TextRenderer::kUnitsPerPoint * text->Object().WorldScale().y * PixelsPerUnit();
         EXPECT_GE(pixels, 22) << text->Object().Path() << " reads " << text->text;
         EXPECT_GE(text->outline * pixels, 3) << text->Object().Path() << " reads " << text->text;
     }
     // A store's level, a payout and the truck's offer.
     EXPECT_GE(numbers.size(), 3u);
+}
+
+// Those on their way to the player's head in the top bar.
+int StarsFlying() {
+    const auto top = UIMgr::Instance().GetDynamicUI("TopInfoUI");
+    auto& bar = dynamic_cast<Container&>(*top->baseUI->FindByPath("com_top"));
+    int stars = 0;
+    for (int child = 0; child < bar.ChildCount(); ++child) {
+        const auto* holder = dynamic_cast<const Graph*>(bar.ChildAt(child));
+        if (holder && holder->Object() && holder->Object()->Name().starts_with("Eff_EXPUpTrail")) ++stars;
+    }
+    return stars;
+}
+
+TEST_F(MarketLooksTest, TheExperienceStarWaitsForAWindowThatDimsTheMarketToClose) {
+    const Vec3 cashier = World().checkouts.at(0)->workPos;
+    // The expansion list dims the market with a veil of its own, the rules of the activity cards with a mask.
+    for (const auto& [open, close] :
+         {std::pair(UICtrlMsg::ManagementUI_Open, UICtrlMsg::ManagementUI_Close),
+          std::pair(UICtrlMsg::ActivityCardRuleUI_Open, UICtrlMsg::ActivityCardRuleUI_Close)}) {
+        Send(open);
+        Run("wait 0.5");
+        Send(UICtrlMsg::ShowExpEffect, cashier);
+        Send(UICtrlMsg::ShowExpEffect, cashier);
+        Run("wait 0.2");
+        EXPECT_EQ(StarsFlying(), 0) << static_cast<int>(open);
+        Send(close);
+        Run("wait 0.4");
+        EXPECT_EQ(StarsFlying(), 1) << static_cast<int>(open);
+        Run("wait 1");
+    }
+    Send(UICtrlMsg::ShowExpEffect, cashier);
+    Run("wait 0.2");
+    EXPECT_EQ(StarsFlying(), 1);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ order()
 emoji()
 offer_mark()
 # A payout, which the game colours and fades out as it rises from the cashier's head: it starts clear of the mark there.
-hud("Text3D").node("Text", at=(0, 0.9, 0)).text("", font_size=11, face_camera=True, order=5, **LETTERS)
+hud("Text3D").node("Text", at=(0, 1.15, 0)).text("", font_size=11, face_camera=True, order=5, **LETTERS)
 hud("NPCTuoWeiEffect").node("Effect", active=False).effect("Eff_HurryTrail")
 hud("WorkSpeedEffect").node("Effect", active=False).effect("Eff_HurrySweat")
 hud("AStar")

@@ -94,7 +94,7 @@ TEST_F(MarketLooksTest, TheCashiersMarkAndTheQuickCheckoutOfferStandApartAtEvery
     for (const float size : {CameraBehaviour::originSize, CameraBehaviour::minZoom}) {
         LookAt(desk, size);
         // Through a whole bob of the marks.
-        for (int frame = 0; frame < 60; frame += 6) {
+        for (int look = 0; look < 10; ++look) {
             const auto marks = MarksOver(desk);
             ASSERT_EQ(marks.size(), 2u) << "at zoom " << size;
             EXPECT_FALSE(marks[0].second.Overlaps(marks[1].second))
@@ -103,6 +103,16 @@ TEST_F(MarketLooksTest, TheCashiersMarkAndTheQuickCheckoutOfferStandApartAtEvery
             Run("wait 0.1");
         }
     }
+
+    // Either mark takes a tap for the desk, which offers the quick checkout.
+    const int& offered = Count(UICtrlMsg::BuffConfirmUI_Open);
+    for (const auto& [path, box] : MarksOver(desk)) {
+        const Vec2 centre = Screen::FlipY((box.min + box.max) / 2.f);
+        Run(Format("tap {0} {1}\nwait 0.5", centre.x, centre.y));
+        Send(UICtrlMsg::BuffConfirmUI_Close);
+        Run("wait 0.5");
+    }
+    EXPECT_EQ(offered, 2);
 }
 
 TEST_F(MarketLooksTest, EveryNumberInTheMarketIsOutlinedAndAtLeast22PixelsHigh) {

@@ -74,6 +74,7 @@ def checkout():
                                                                                on_top=False)
     model.points("WorkPos", [(-0.6 - x, DECK / 2, -0.65 - z)])
 
+
 for store_id, store in STORES.items():
     for waiters in (1, 2, 3):
         stall(store_id, store, waiters)

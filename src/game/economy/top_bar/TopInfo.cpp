@@ -36,7 +36,7 @@ void ShowAtCentre(E_EffectType effect, Container& parent, float extraSeconds = 0
     EffectMgr::Instance().ShowUIEffect(effect, parent, parent.Size() / 2.f, extraSeconds);
 }
 
-// Through its mask, or a veil of its own over the whole screen.
+// By its mask, or by a veil of its own over the whole screen.
 bool DimsTheScreen(const BaseUI& window) {
     if (!window.IsOpen() || !window.baseUI) return false;
     if (window.uiMask && window.uiMask->IsOnStage()) return true;

@@ -5,6 +5,10 @@ from functools import cache
 from modelkit import *
 
 CAMERA_TURN = -45  # Turns a front towards the camera.
+# Where a checkout desk has its origin, from the middle of the desk: at its till end, where the game hangs the
+# quick-checkout offer, well to the right of the cashier and the mark over the cashier's head. Only along z: the game
+# centres the desk's collider on the origin across x.
+CHECKOUT_ORIGIN = (0, 0.85)
 LAWN_SHADE = "#6FA02C"
 
 

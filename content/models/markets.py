@@ -7,7 +7,7 @@ checkout's line 4.9 behind it, and new shoppers walk 9 straight ahead from the g
 
 from collections import namedtuple
 
-from _props import building_site, bunting, crates, fountain, mark_tap_area, parasol_table, planter
+from _props import CHECKOUT_ORIGIN, building_site, bunting, crates, fountain, mark_tap_area, parasol_table, planter
 from _stores import STORES, burger
 from _town import (ATM_PAD, BAY_X, BUS_LANE_X, BUS_STOP_Z, DOWN_LANE_X, FAR_PAVEMENT_X, HOMES, PAVEMENT_X, PROMENADE_Z,
                    STREET_FAR, STREET_NEAR, TRUCK_BAY, UP_LANE_X, VAN_BAYS_Z, around, meadow, near, outline, town)
@@ -18,7 +18,7 @@ TILE = 1.5
 GATE_Z, GATE_HALF_WIDTH = -1.5, 3
 STALLS = dict(zip(STORES, [(-4.5, 10.5), (-9.5, 10.5), (-3.5, 21), (-8.5, 21), (-15.5, 21), (-13, 31.5), (-18, 31.5),
                            (-23, 31.5)]))
-CHECKOUTS = [(2.7, 2.6), (6.4, 2.6), (2.7, 10.6), (6.4, 10.6)]
+CHECKOUTS = [(2.7, 2.6), (6.4, 2.6), (2.7, 10.6), (6.4, 10.6)]  # The middles of the desks.
 # Darker tiles that lead from the gate to the back, and the level from which each stretch is laid.
 AISLES = [(1, (-1.5, -1.5, 1.5, 16.5)), (3, (-13.5, 13.5, -1.5, 16.5)), (6, (-13.5, 16.5, -10.5, 27)),
           (6, (-25.5, 24, -13.5, 27))]
@@ -179,7 +179,8 @@ def traffic(editor):
     # The offer mark floats a fixed height over the truck's origin, which is sunk to bring the mark down to its roof.
     depot, (x, z) = editor.node("GoodsTruck"), TRUCK_BAY
     parked = depot.node("Truck", TRUCK, at=(x, -1.6, z))
-    parked.node("Label", at=(1.07, 3.45, 0.75), turn=(0, -90, 0)).text("x2", font_size=6.5, color="cocoa", on_top=False)
+    offer = {"font_size": 7.5, "color": "white", "outline": 0.16, "outline_color": "#4A2511", "on_top": False}
+    parked.node("Label", at=(1.07, 3.45, 0.75), turn=(0, -90, 0)).text("x2", **offer)
     depot.points("PathPoint", on_ground([(x, -3), (x - 2, -3), (0, -3)]))
 
     stop = editor.node("ShopPeopleBus")
@@ -217,7 +218,8 @@ def markers(editor, level, stalls, ground, cells):
     counters = editor.node("Counter")
     for store_id, (x, z) in stalls.items():
         counters.node(store_id, at=(x, 0, z))
-    editor.points("Checkout", on_ground(CHECKOUTS[:level.checkouts]))
+    editor.points("Checkout", on_ground((x + CHECKOUT_ORIGIN[0], z + CHECKOUT_ORIGIN[1])
+                                        for x, z in CHECKOUTS[:level.checkouts]))
     left, front, right, back = ground
     editor.node("Ground", panel(1, 1, "grass"), at=(level.focus[0], 0, level.focus[1]), turn=(90, 0, 0),
                 scale=(right - left, back - front, 1)).component("MeshRenderer", enabled=False)

@@ -3,7 +3,7 @@
 The game fits a collider to the first mesh and lays out queues from it, so "Body" is exactly what people walk around.
 """
 
-from _props import CAMERA_TURN, flower_pot
+from _props import CAMERA_TURN, CHECKOUT_ORIGIN, flower_pot
 from _stores import STORES
 from modelkit import *
 
@@ -48,26 +48,31 @@ def stall(store_id, store, waiters):
 
 
 def checkout():
-    """The cashier faces +x across the desk; shoppers file past it towards -z."""
+    """The cashier faces +x across the desk, at its near end; shoppers file past it towards -z.
+
+    The marks over the cashier's head and over the till (the origin) stand side by side, so nothing tall may stand
+    between them; a tap on either counts as one on the desk.
+    """
     till = (box(0.5, 0.22, 0.55, "charcoal", top="steel") + box(0.1, 0.34, 0.5, "charcoal").at(0.12, 0.22, 0) +
             panel(0.4, 0.22, "lime").unlit().turn(y=-90).at(0.18, 0.4, 0))
-    coin = (cylinder(0.42, 0.12, "orange", 12, top="gold") + disc(0.3, "yellow", 12).at(y=0.125)).turn(x=-70)
+    coin = (cylinder(0.3, 0.06, "orange", 12, top="gold") + disc(0.22, "yellow", 12).at(y=0.065)).turn(z=-90)
     model = Model("Prefab/Model_Checkout/Checkout", view="fixed")
-    model.node("Body").add(
-        box(1.9, DECK / 2, 2.2, "navy", top="glass"),
-        bevel_box(0.85, 0.8, 2.1, "blue", top="white").at(x=0.5),
-        panel(1.7, 0.16, "gold").turn(y=-90).at(0.93, 0.45, 0),
-        patch(0.55, 1.05, "charcoal").at(0.5, 0.81, -0.4),
-        box(0.24, 0.26, 0.2, "coral").at(0.5, 0.81, -0.2) + sphere(0.13, "lime", 6, 3).at(0.5, 0.92, -0.65),
-        till.at(0.5, 0.8, 0.55),
-        box(1, 0.6, 0.12, "blue", top="white").at(-0.42, 0, 1),
-        cylinder(0.05, 2, "white", 5).at(0.5, 0, 1),
-        coin.turn(y=CAMERA_TURN).at(0.5, 2.2, 0.95),
-    )
-    model.node("Surroundings", blob_shadow(2.1, 2.4))
-    model.node("Label", at=(0.62, 2.26, 0.83), turn=(20, CAMERA_TURN, 0)).text("$", font_size=5.5, color="#C9700F",
-                                                                             on_top=False)
-    model.points("WorkPos", [(-0.42, DECK / 2, 0)])
+    x, z = CHECKOUT_ORIGIN
+    body = model.node("Body").add((
+        box(1.9, DECK / 2, 2.2, "navy", top="glass") +
+        bevel_box(0.85, 0.8, 2.1, "blue", top="white").at(x=0.5) +
+        panel(1.7, 0.16, "gold").turn(y=-90).at(0.93, 0.45, 0) +
+        patch(0.55, 1.05, "charcoal").at(0.5, 0.81, -0.4) +
+        box(0.24, 0.26, 0.2, "coral").at(0.5, 0.81, -0.2) + sphere(0.13, "lime", 6, 3).at(0.5, 0.92, -0.65) +
+        till.at(0.5, 0.8, 0.55) +
+        box(1, 0.6, 0.12, "blue", top="white").at(-0.42, 0, 1) +
+        coin.at(0.93, 0.45, 0.55)
+    ).at(-x, 0, -z))
+    body.node("MarkTapArea", at=(-0.05 - x, 2.2, 0.1 - z)).collider(size=(1.9, 2, 2.2))
+    model.node("Surroundings", blob_shadow(2.1, 2.4).at(-x, 0, -z))
+    model.node("Label", at=(1.02 - x, 0.45, 0.55 - z), turn=(0, -90, 0)).text("$", font_size=3.4, color="#C9700F",
+                                                                               on_top=False)
+    model.points("WorkPos", [(-0.6 - x, DECK / 2, -0.65 - z)])
 
 
 for store_id, store in STORES.items():

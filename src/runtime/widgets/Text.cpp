@@ -182,18 +182,25 @@ void TextInput::PlaceCaret(Vec2 point) {
     }
 }
 
+float TextInput::PromptLeft() const {
+    const Rect box = TextBox();
+    return box.x + std::max(0.f, box.width - TextFont().Measure(prompt_, Look().fontSize)) * Look().align.x;
+}
+
+// An empty field's caret stands before its prompt, whose place the first letters take, and not inside it.
+float TextInput::CaretX() const {
+    if (Text().empty() && !prompt_.empty()) return PromptLeft();
+    return TextLeft() + TextFont().Measure(Text().substr(0, caret_), Look().fontSize);
+}
+
 void TextInput::DrawContent(Canvas& canvas) {
     const Rect box = TextBox();
-    const float size = Look().fontSize, top = box.y + (box.height - size) * Look().align.y, left = TextLeft();
+    const float size = Look().fontSize, top = box.y + (box.height - size) * Look().align.y;
     canvas.PushClip({box.x, 0, box.width, Size().y});
-    if (Text().empty()) {
-        const float spare = std::max(0.f, box.width - TextFont().Measure(prompt_, size));
-        DrawRun(canvas, prompt_, {box.x + spare * Look().align.x, top}, size, promptColor_, {});
-    }
-    DrawRun(canvas, Text(), {left, top}, size, Look().color, Look());
+    if (Text().empty()) DrawRun(canvas, prompt_, {PromptLeft(), top}, size, promptColor_, {});
+    DrawRun(canvas, Text(), {TextLeft(), top}, size, Look().color, Look());
     if (editable_ && HasFocus() && std::fmod(Clock::UnscaledTime(), 1.0) < 0.6) {
-        const float x = left + TextFont().Measure(Text().substr(0, caret_), size);
-        canvas.FillRect({x, top - 2, kCaretWidth, size + 4}, Look().color);
+        canvas.FillRect({CaretX(), top - 2, kCaretWidth, size + 4}, Look().color);
     }
     canvas.PopClip();
 }

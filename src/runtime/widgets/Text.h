@@ -71,6 +71,8 @@ public:
     // In bytes. Setting the text puts it at the end.
     std::size_t Caret() const { return caret_; }
     void SetCaret(std::size_t caret);
+    // Where the caret is drawn, across the field.
+    float CaretX() const;
 
 protected:
     void DrawContent(Canvas& canvas) override;
@@ -86,6 +88,7 @@ private:
     void PlaceCaret(Vec2 point);
     void Replace(std::size_t from, std::size_t to, std::string_view with);
     float TextLeft() const;
+    float PromptLeft() const;
 
     std::string prompt_, accepted_;
     Color promptColor_{0.5f, 0.5f, 0.5f, 0.7f};

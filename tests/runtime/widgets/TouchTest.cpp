@@ -21,6 +21,7 @@ protected:
             <graph name='gap' pos='150,700' size='100,100' radius='round'/>
           </box>
           <input name='code' pos='0,1000' size='400,80' maxLength='5'/>
+          <input name='pin' pos='0,1100' size='400,80' align='center' prompt='Code'/>
         </component>)");
     Stage& stage = Stage::Instance();
     Button& buy = At<Button>(top, "buy");
@@ -191,6 +192,18 @@ TEST_F(TouchTest, AnInputEditsWholeCharactersWhileItHasTheFocus) {
     Tap(buy);
     type("", {Key::Backspace});
     EXPECT_EQ(code.Text(), "a123b");
+}
+
+TEST_F(TouchTest, TheCaretOfAnEmptyCentredInputStandsBeforeItsPromptNotInsideIt) {
+    auto& pin = At<TextInput>(top, "pin");
+    const Font& font = WidgetSettings::Instance().TextFont();
+    const float size = pin.Look().fontSize, middle = pin.Size().x / 2;
+    Tap(pin);
+    EXPECT_NEAR(pin.CaretX(), middle - font.Measure("Code", size) / 2, 1);
+
+    Input::PushText("12");
+    SettleInput();
+    EXPECT_NEAR(pin.CaretX(), middle + font.Measure("12", size) / 2, 2);
 }
 
 class ListTest : public testing::Test {

@@ -1,6 +1,7 @@
 #include "game/economy/top_bar/TopInfo.h"
 
 #include "framework/core/WSNetDispatcher.h"
+#include "framework/core/ui/UIMgr.h"
 #include "framework/engine/AudioMgr.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/CommonGlobal.h"
@@ -9,6 +10,7 @@
 #include "game/economy/ScreenPoints.h"
 #include "net/CommonConst.h"
 #include "net/messages/BalanceMessages.h"
+#include "runtime/render/Screen.h"
 
 namespace ProjectApp {
 namespace {
@@ -34,6 +36,22 @@ void ShowAtCentre(E_EffectType effect, Container& parent, float extraSeconds = 0
     EffectMgr::Instance().ShowUIEffect(effect, parent, parent.Size() / 2.f, extraSeconds);
 }
 
+// By its mask, or by a veil of its own over the whole screen.
+bool DimsTheScreen(const BaseUI& window) {
+    if (!window.IsOpen() || !window.baseUI) return false;
+    if (window.uiMask && window.uiMask->IsOnStage()) return true;
+    const Container& root = *window.baseUI;
+    const std::optional<Color>& veil = root.Background().fill;
+    return veil && veil->a > 0 && root.IsOnStage() && root.Size().x >= Screen::kWidth &&
+           root.Size().y >= Screen::kHeight;
+}
+
+// The bar stays above every window, but what flies to it from the market would cross a window that dims the market.
+bool IsMarketDimmed() {
+    return std::ranges::any_of(UIMgr::Instance().OpenWindows(),
+                               [](const Handle<BaseUI>& window) { return window && DimsTheScreen(*window); });
+}
+
 }  // namespace
 
 void TopInfoUI::AddListener() {
@@ -46,6 +64,7 @@ void TopInfoUI::AddListener() {
     Listen(PreferencesDispatcher<int>::Instance(), PreferencesMsg::level, {this, &TopInfoUI::SetLevel});
     Listen(PreferencesDispatcher<int>::Instance(), PreferencesMsg::level_progress, {this, &TopInfoUI::SetLevel});
     Listen(UICtrlMsg::ShowExpEffect, {this, &TopInfoUI::OnShowExpEffect});
+    Listen(AppMsg::UIEvent_UIClose, {this, &TopInfoUI::FlyWaitingStar});
     Listen(UICtrlMsg::ShowCashEffect, {this, &TopInfoUI::OnShowCashEffect});
 
     // A fly-in rolls a figure up before the server has agreed to it, so everything that settles one rewrites both.
@@ -109,8 +128,15 @@ void TopInfoUI::OnClickBtnHead() {
     ShowAtCentre(E_EffectType::Eff_UserLevelUp, *bar_->btn_head);
 }
 
+// While a window dims the market, the last star waits for it to close, and the others are not shown.
 void TopInfoUI::OnShowExpEffect(const Payload& worldPosition) {
-    const Vec2 start = bar_->ScreenToLocal(WorldToUI(worldPosition.Get<Vec3>()));
+    waitingStar_ = worldPosition.Get<Vec3>();
+    FlyWaitingStar();
+}
+
+void TopInfoUI::FlyWaitingStar() {
+    if (!waitingStar_ || IsMarketDimmed()) return;
+    const Vec2 start = bar_->ScreenToLocal(WorldToUI(*std::exchange(waitingStar_, std::nullopt)));
     EffectMgr::Instance().ShowTweenEffect(E_EffectType::Eff_EXPUpTrail, *bar_, start, bar_->btn_head->Center(),
                                           kExpFlightSeconds, {this, &TopInfoUI::OnExpArrived});
 }

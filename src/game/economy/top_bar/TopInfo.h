@@ -19,11 +19,13 @@ class TopInfoUI : public BoundUI<UI::G006_top::com_topTitle> {
     void SetCards();
     void OnClickBtnHead();
     void OnShowExpEffect(const Payload& worldPosition);
+    void FlyWaitingStar();
     void OnExpArrived();
     void OnShowCashEffect();
 
     Handle<UI::G006_top::com_top> bar_;
     Tween scaleTween;
+    std::optional<Vec3> waitingStar_;  // The world point that the next star flies from.
 };
 
 class TopInfoModel : public BaseModel {};

@@ -49,7 +49,8 @@ TEST(Invitations, TwoPlayersEnterEachOthersCodeUpToARedeemedRung) {
     EXPECT_EQ(ann.Dump()["errors"], 0);
 }
 
-// The reward is asked for as the code is accepted, so a quit before Claim keeps it, and a restart does not pay it again.
+// The reward is asked for as the code is accepted, so a quit before Claim keeps it, and a restart does not pay it
+// again.
 TEST(Invitations, AFriendsCodeAcceptedJustBeforeAQuitPaysItsRewardOnce) {
     ServerProcess server(Folder("server"), PinnedRewards());
     GameProcess ann(server.ClientArguments() + Arguments{"--data", Folder("ann")});
@@ -71,6 +72,35 @@ TEST(Invitations, AFriendsCodeAcceptedJustBeforeAQuitPaysItsRewardOnce) {
     EXPECT_EQ(bob.Text(kWindow + "text_inputInviteCode"), "(not shown)");
     EXPECT_THAT(bob.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("2.00"));
     EXPECT_EQ(bob.Dump()["errors"], 0);
+}
+
+// A payout whose answer never arrives stays noted, and the next login asks the server's history whether it was paid.
+TEST(Invitations, ARungWhoseAnswerIsLostIsSettledFromTheHistoryAtTheNextLogin) {
+    ServerProcess server(Folder("server"), PinnedRewards());
+    const Arguments anns = server.ClientArguments() + Arguments{"--data", Folder("ann")};
+    {
+        GameProcess ann(anns);
+        GameProcess bob(server.ClientArguments() + Arguments{"--data", Folder("bob"), "--seed", "2"});
+        for (Player* game : {&ann, &bob}) {
+            game->ReachMainScreen();
+            game->Run("send ui 42500\nwait 0.5");
+        }
+        EnterCode(bob, ann.Text(kWindow + "text_code"));
+        EnterCode(ann, bob.Text(kWindow + "text_code"));
+        ann.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
+        ann.Run("tap " + kWindow + "list_rewards/0/btn_redeem");
+        FillInAndSignIn(ann, "NewInviteEmailUI");
+        ann.Run("tap NewInviteEmailUI/btn_redeem");  // It goes out, and no frame follows to hear the answer.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(ann.Stop(SIGKILL), 128 + SIGKILL);
+    }
+    GameProcess ann(anns);
+    ann.ReachMainScreen();
+    ann.Run("wait 1\nsend ui 42500\nwait 0.5");
+    EXPECT_EQ(ann.Text(kWindow + "list_rewards/1/btn_redeem/text_redeem"), "Redeemed");
+    EXPECT_EQ(ann.Text(kWindow + "list_rewards/0/pb_progress/text_progress"), "0/3");
+    EXPECT_THAT(ann.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("0.00"));
+    EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
 }
 
 class Invites : public GameTest {

@@ -45,12 +45,19 @@ TEST_F(ServerRewards, ARedemptionIsChargedAndListedAndARefusedOneLeavesNoTrace) 
     }
     EXPECT_EQ(Account("ann-secret"), before);
 
-    EXPECT_EQ(Redeem(5), "");
+    const auto redeemWithId = [&](const std::string& id) {
+        return ann->Tell(
+            "redeem_spec_coin",
+            {{"amount", 5}, {"type", "PP"}, {"redeem_email", "ann@example.com"}, {"redeem_id", id}})["err"];
+    };
+    EXPECT_NE(redeemWithId(std::string(65, 'r')), "");
+    EXPECT_EQ(redeemWithId("rung-1-1000"), "");
     EXPECT_EQ(ann->received.at(1)["data"]["basic"]["SPEC_COIN"]["PP"], 2);
     EXPECT_NE(Redeem(5), "");
     const Json records = ann->Ask("redeem_history", {{"type", "PP"}})["data"]["records"];
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["amount"], 5);
+    EXPECT_EQ(records[0]["redeem_id"], "rung-1-1000");
     EXPECT_EQ(ann->Ask("redeem_history", {{"type", "GP"}})["data"]["records"], Json::array());
 
     options.gifts = false;

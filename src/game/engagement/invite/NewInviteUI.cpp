@@ -199,8 +199,14 @@ void NewInviteEmailUICtrl::AddServerListener() {
 PayoutOffer NewInviteEmailUICtrl::OfferOf(const Payload& row) const {
     const InviteVO rung = *row.Get<const InviteVO*>();
     const auto model = GetModel<NewInviteModel>();
-    return {ActivityCardType::PayPalCard, rung.PayPalCardPrice, [=] { return model->IsRewardRedeemed(rung); },
-            [=] { model->BookRedemption(rung); }};
+    return {ActivityCardType::PayPalCard, rung.PayPalCardPrice, [=] { return model->IsRewardRedeemed(rung); }, Payout(),
+            rung.id};
+}
+
+void NewInviteEmailUICtrl::Book(int id) {
+    const InviteVO* rung = InviteVOModel::Instance().GetVO(id);
+    if (!rung) return LogUtil::LogErrorFormat("[NewInviteEmailUICtrl]No rung {0} to book", id);
+    GetModel<NewInviteModel>()->BookRedemption(*rung);
 }
 
 }  // namespace ProjectApp

@@ -82,11 +82,13 @@ class NewInviteEmailUI : public PayoutEmailUI {};
 // It also shows the server's refusals, for the activity cards as well as for the ladder.
 class NewInviteEmailUICtrl : public PayoutEmailUICtrl<NewInviteEmailUI> {
 public:
-    NewInviteEmailUICtrl() : PayoutEmailUICtrl(UICtrlMsg::NewInviteEmailUI_Open, UICtrlMsg::NewInviteEmailUI_Close) {}
+    NewInviteEmailUICtrl()
+        : PayoutEmailUICtrl(UICtrlMsg::NewInviteEmailUI_Open, UICtrlMsg::NewInviteEmailUI_Close, "rung") {}
 
 private:
     void AddServerListener() override;
     PayoutOffer OfferOf(const Payload& row) const override;
+    void Book(int id) override;
 };
 
 }  // namespace ProjectApp

@@ -12,8 +12,7 @@ namespace {
 constexpr std::string_view kFriendIdPrefix = "friend-";
 constexpr std::int64_t kCommissionPercent = 10;
 constexpr std::int64_t kDaysUntilAsleep = 3;
-// Others' sign-ups write into this player's record, which its own save has to fit in. Each listing takes some 150
-// bytes.
+// Others' sign-ups write into an inviter's record, which its own save has to fit in: some 150 bytes a listed friend.
 constexpr std::size_t kMostFriendsListed = 200;
 
 // 0, which no account has, unless the whole text is a number above `base`.

@@ -90,8 +90,8 @@ TEST(Invitations, ARungWhoseAnswerIsLostIsSettledFromTheHistoryAtTheNextLogin) {
         ann.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
         ann.Run("tap " + kWindow + "list_rewards/0/btn_redeem");
         FillInAndSignIn(ann, "NewInviteEmailUI");
-        ann.Run("tap NewInviteEmailUI/btn_redeem");  // It goes out, and no frame follows to hear the answer.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ann.Run("tap NewInviteEmailUI/btn_redeem");            // It goes out, and no frame follows to hear the answer.
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // For the server to pay it.
         EXPECT_EQ(ann.Stop(SIGKILL), 128 + SIGKILL);
     }
     GameProcess ann(anns);

@@ -3,6 +3,7 @@
 #include "game/rewards/paypal_trial/PayPalTrialUI.h"
 #include "game/rewards/special_coin/PPRedeem.h"
 #include "game/startup/Pictures.h"
+#include "net/WSNetMgr.h"
 #include "play/Payouts.h"
 #include "runtime/render/Texture.h"
 #include "runtime/widgets/Packages.h"
@@ -48,6 +49,60 @@ TEST(Invitations, TwoPlayersEnterEachOthersCodeUpToARedeemedRung) {
     EXPECT_EQ(ann.Dump()["errors"], 0);
 }
 
+// The reward is asked for as the code is accepted, so a quit before Claim keeps it, and a restart does not pay it
+// again.
+TEST(Invitations, AFriendsCodeAcceptedJustBeforeAQuitPaysItsRewardOnce) {
+    ServerProcess server(Folder("server"), PinnedRewards());
+    GameProcess ann(server.ClientArguments() + Arguments{"--data", Folder("ann")});
+    ann.ReachMainScreen();
+    ann.Run("send ui 42500\nwait 0.5");
+    const Arguments bobs = server.ClientArguments() + Arguments{"--data", Folder("bob"), "--seed", "2"};
+    {
+        GameProcess bob(bobs);
+        bob.ReachMainScreen();
+        bob.Run("send ui 42500\nwait 0.5");
+        EnterCode(bob, ann.Text(kWindow + "text_code"));
+        bob.Run("until open NewInviteRewardUI");
+        EXPECT_EQ(bob.Stop(), 0);  // The end of its script quits it.
+    }
+    GameProcess bob(bobs);
+    bob.ReachMainScreen();
+    bob.Run("wait 1\nsend ui 42500\nwait 0.5");
+    EXPECT_FALSE(bob.IsOpen("NewInviteRewardUI"));
+    EXPECT_EQ(bob.Text(kWindow + "text_inputInviteCode"), "(not shown)");
+    EXPECT_THAT(bob.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("2.00"));
+    EXPECT_EQ(bob.Dump()["errors"], 0);
+}
+
+// A payout whose answer never arrives stays noted, and the next login asks the server's history whether it was paid.
+TEST(Invitations, ARungWhoseAnswerIsLostIsSettledFromTheHistoryAtTheNextLogin) {
+    ServerProcess server(Folder("server"), PinnedRewards());
+    const Arguments anns = server.ClientArguments() + Arguments{"--data", Folder("ann")};
+    {
+        GameProcess ann(anns);
+        GameProcess bob(server.ClientArguments() + Arguments{"--data", Folder("bob"), "--seed", "2"});
+        for (Player* game : {&ann, &bob}) {
+            game->ReachMainScreen();
+            game->Run("send ui 42500\nwait 0.5");
+        }
+        EnterCode(bob, ann.Text(kWindow + "text_code"));
+        EnterCode(ann, bob.Text(kWindow + "text_code"));
+        ann.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
+        ann.Run("tap " + kWindow + "list_rewards/0/btn_redeem");
+        FillInAndSignIn(ann, "NewInviteEmailUI");
+        ann.Run("tap NewInviteEmailUI/btn_redeem");            // It goes out, and no frame follows to hear the answer.
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // For the server to pay it.
+        EXPECT_EQ(ann.Stop(SIGKILL), 128 + SIGKILL);
+    }
+    GameProcess ann(anns);
+    ann.ReachMainScreen();
+    ann.Run("wait 1\nsend ui 42500\nwait 0.5");
+    EXPECT_EQ(ann.Text(kWindow + "list_rewards/1/btn_redeem/text_redeem"), "Redeemed");
+    EXPECT_EQ(ann.Text(kWindow + "list_rewards/0/pb_progress/text_progress"), "0/3");
+    EXPECT_THAT(ann.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("0.00"));
+    EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
+}
+
 class Invites : public GameTest {
 protected:
     // The code of a second account, which registers right after the player.
@@ -63,17 +118,17 @@ TEST_F(Invites, ALostConnectionEndsTheWaitAndLeavesTheRewardClaimable) {
     Run("send ui 42500\nwait 0.5\ntap " + kWindow + "btn_get\nwait 0.1");
     EXPECT_TRUE(Shows("Please input currect code"));
     Run(Format("tap {0}text_inputInviteCode\ntype {1}", kWindow, FriendsCode()));
-    const auto whileDown = [&](const std::string& button) {
-        Game().StopServer();
-        Run("tap " + button + "\nwait 1");
-        EXPECT_FALSE(IsOpen("GameLoadingUI"));
-        Game().StartServer();
-        Run("wait 20");
-    };
-    whileDown(kWindow + "btn_get");
-    Run("tap " + kWindow + "btn_get\nuntil open NewInviteRewardUI\nwait 0.5");
-    whileDown("NewInviteRewardUI/com_c1/btn_claim");
+    Game().StopServer();
+    Run("tap " + kWindow + "btn_get\nwait 1");
+    EXPECT_FALSE(IsOpen("GameLoadingUI"));
+
+    // An acceptance that comes in as the line drops: its reward cannot be asked for at once.
+    WSNetMgr::Instance().ClientSimulationSendServerMsg(S2C_invited());
+    Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 1");
+    EXPECT_TRUE(IsOpen("NewInviteRewardUI"));
+    BringServerBack();
     Run("tap NewInviteRewardUI/com_c1/btn_claim\nwait 0.5");
+    EXPECT_FALSE(IsOpen("NewInviteRewardUI"));
     EXPECT_EQ(Account()["SPEC_COIN"]["PP"], 2);
 }
 

@@ -45,12 +45,19 @@ TEST_F(ServerRewards, ARedemptionIsChargedAndListedAndARefusedOneLeavesNoTrace) 
     }
     EXPECT_EQ(Account("ann-secret"), before);
 
-    EXPECT_EQ(Redeem(5), "");
+    const auto redeemWithId = [&](const std::string& id) {
+        return ann->Tell(
+            "redeem_spec_coin",
+            {{"amount", 5}, {"type", "PP"}, {"redeem_email", "ann@example.com"}, {"redeem_id", id}})["err"];
+    };
+    EXPECT_NE(redeemWithId(std::string(65, 'r')), "");
+    EXPECT_EQ(redeemWithId("rung-1-1000"), "");
     EXPECT_EQ(ann->received.at(1)["data"]["basic"]["SPEC_COIN"]["PP"], 2);
     EXPECT_NE(Redeem(5), "");
     const Json records = ann->Ask("redeem_history", {{"type", "PP"}})["data"]["records"];
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]["amount"], 5);
+    EXPECT_EQ(records[0]["redeem_id"], "rung-1-1000");
     EXPECT_EQ(ann->Ask("redeem_history", {{"type", "GP"}})["data"]["records"], Json::array());
 
     options.gifts = false;
@@ -107,6 +114,39 @@ TEST_F(ServerRewards, ACodeCountsOnceIsNeverOnesOwnAndGivesAwayNoUid) {
 
     EXPECT_NE(bob->Ask("invited", {{"code", annsCode}})["err"], "");
     EXPECT_EQ(AnnsSummary()["count"], 1);
+}
+
+// Past the friends that the record lists, sign-ups still count, but add nothing to it.
+TEST_F(ServerRewards, ThrowawayAccountsCannotFillAnInvitersRecord) {
+    Json listed = {{"invite", {{"count", 0}, {"friends", Json::array()}, {"history", Json::array()}}},
+                   {"rank_commision", Json::array()}};
+    for (int i = 0; i < 200; ++i) {
+        const std::string id = "friend-" + std::to_string(900'000 + i);  // Gone: costs no look-up.
+        listed["invite"]["count"] = i + 1;
+        listed["invite"]["friends"].push_back(id);
+        listed["invite"]["history"].push_back({{"time", now}, {"uid", id}});
+        listed["rank_commision"].push_back({{"uid", id}, {"nick", "Player"}, {"icon", ""}, {"commission", 0}});
+    }
+    service->PatchAccount("ann-secret", listed.dump());
+    const std::string bigSave(1'000'000, 'x');  // Near all that a frame may carry.
+    ASSERT_EQ(ann->Tell("preferences", {{"notes", bigSave}})["err"], "");
+    const Json before = Account("ann-secret");
+
+    Json current = Json::object();  // What a client already holds, so that a login sends no tables.
+    for (int i = 0; i < 10; ++i) {
+        Client throwaway(*service);
+        const Json login = throwaway.LogIn("throwaway-" + std::to_string(i), current);
+        current = {{"conf_hash", login["conf_hash"]}, {"game_settings_info", login["game_settings_info"]}};
+        ASSERT_EQ(throwaway.Tell("invited", {{"code", annsCode}})["err"], "") << i;
+    }
+    const Json after = Account("ann-secret");
+    EXPECT_EQ(after["invite"]["friends"].size(), 200u);
+    EXPECT_EQ(after["invite"]["history"].size(), 200u);
+    EXPECT_EQ(after["rank_commision"].size(), 200u);
+    EXPECT_LE(after.dump().size(), before.dump().size() + 16) << "only the counters";
+    EXPECT_EQ(bob->Tell("invited", {{"code", annsCode}})["err"], "");
+    EXPECT_EQ(AnnsSummary()["count"], 211);
+    EXPECT_EQ(ann->Tell("preferences", {{"notes", bigSave + "y"}})["err"], "");
 }
 
 TEST_F(ServerRewards, CommissionAccruesOnGainsIsCollectedOnceAndFriendsFallAsleep) {

@@ -19,6 +19,15 @@ struct TaskReward {
     JSON_FIELDS(c, get)
 };
 
+// A card or rung whose redemption went out and was not answered: settled from the server's history at the next login.
+struct RedemptionOut {
+    std::string redeem_id;  // Sent with the request, and kept by the server in its record.
+    std::string type;       // The balance: "PP" or "GP".
+    std::string payout;     // Which kind of payout it is, and its id there.
+    int id = 0;
+    JSON_FIELDS(redeem_id, type, payout, id)
+};
+
 using IdCounts = OrderedMap<int, int>;
 using NamedCounts = OrderedMap<std::string, int>;
 // By task key, then by the step's target in decimal.
@@ -117,7 +126,8 @@ using TaskClaims = OrderedMap<std::string, OrderedMap<std::string, TaskReward>>;
     VALUE(googlePlayCardID, GooglePlayCardID, int, 0) \
     VALUE(totalGooglePlayCardReward, TotalGooglePlayCardReward, float, 0) \
     VALUE(todayGooglePlayCardRewardCount, TodayGooglePlayCardRewardCount, int, 0) \
-    VALUE(specCoinRedeemTimes, SpecCoinRedeemTimes, int, 0)
+    VALUE(specCoinRedeemTimes, SpecCoinRedeemTimes, int, 0) \
+    LIST(redemptionsOut, RedemptionsOut, std::vector<RedemptionOut>, std::nullopt) /* at most one */
 // clang-format on
 
 // The keys' names, which are also the ids of their change events.

@@ -34,7 +34,8 @@ struct C2S_redeem_spec_coin_data {
     NullableText mobile;
     NullableText type;
     NullableText country;
-    JSON_FIELDS(amount, redeem_email, mobile, type, country)
+    NullableText redeem_id;  // Lets the history tell whether a request whose answer was lost was carried out.
+    JSON_FIELDS(amount, redeem_email, mobile, type, country, redeem_id)
 };
 CLIENT_MESSAGE(C2S_redeem_spec_coin, C2S_redeem_spec_coin_data);
 
@@ -47,7 +48,8 @@ struct SpecCoinRecordData {
     double amount = 0;
     std::string country;
     std::string currency;
-    JSON_FIELDS(time, status, coins, amount, country, currency)
+    std::string redeem_id;  // That of the request, when it had one.
+    JSON_FIELDS(time, status, coins, amount, country, currency, redeem_id)
 };
 
 struct C2S_redeem_history_data {

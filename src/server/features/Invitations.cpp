@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kFriendIdPrefix = "friend-";
 constexpr std::int64_t kCommissionPercent = 10;
 constexpr std::int64_t kDaysUntilAsleep = 3;
+// Others' sign-ups write into an inviter's record, which its own save has to fit in: some 150 bytes a listed friend.
+constexpr std::size_t kMostFriendsListed = 200;
 
 // 0, which no account has, unless the whole text is a number above `base`.
 Serial SerialIn(std::string_view digits, Serial base) {
@@ -67,18 +69,21 @@ Json CommissionsPart(Request& request) {
     return commissions;
 }
 
+// A friend beyond the listed ones still counts and still pays the inviter, but earns no commission.
 void AddFriend(Request& request, Json& inviter) {
     const std::string id = FriendId(*request.serial);
     Json& invite = inviter.at("invite");
     Raise(invite["count"], 1);
-    invite["friends"].push_back(id);
-    invite["history"].push_back({{"time", request.now}, {"uid", id}});
-    inviter.at("rank_commision")
-        .push_back({{"uid", id},
-                    {"nick", "Player " + InviteCode(*request.serial)},
-                    {"icon", ""},
-                    {"commission", 0},
-                    {"pending_commission", Json::object()}});
+    if (invite["friends"].size() < kMostFriendsListed) {
+        invite["friends"].push_back(id);
+        invite["history"].push_back({{"time", request.now}, {"uid", id}});
+        inviter.at("rank_commision")
+            .push_back({{"uid", id},
+                        {"nick", "Player " + InviteCode(*request.serial)},
+                        {"icon", ""},
+                        {"commission", 0},
+                        {"pending_commission", Json::object()}});
+    }
 
     const Json& rewards = request.catalogue.conf.at("invite");
     if (request.options.gifts) {

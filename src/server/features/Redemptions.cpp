@@ -14,6 +14,7 @@ constexpr int kProcessing = 0;
 constexpr double kLeastAmount = 0.01;
 constexpr double kMostEarnings = 1e6;
 constexpr std::size_t kLongestAddress = 254;
+constexpr std::size_t kLongestRedeemId = 64;
 
 constexpr char kGiftCountry[] = "US";
 constexpr char kGiftType[] = "Gift Card";
@@ -106,11 +107,17 @@ Json& CardLedger(Request& request) {
     return *ledger;
 }
 
+// The record keeps the client's id for the request, which tells it later whether a request whose answer it lost was
+// paid.
 void RedeemCard(Request& request) {
     const double amount = Field::Number(request.data, "amount");
     if (amount < kLeastAmount) throw Refusal("There is nothing to redeem");
+    const std::string id = Field::Text(request.data, "redeem_id");
+    if (id.size() > kLongestRedeemId) throw Refusal("Bad request: redeem_id");
 
-    RecordRedemption(request, CardLedger(request), {{"coins", amount}, {"amount", amount}, {"currency", "$"}});
+    Json record = {{"coins", amount}, {"amount", amount}, {"currency", "$"}};
+    if (!id.empty()) record["redeem_id"] = id;
+    RecordRedemption(request, CardLedger(request), std::move(record));
     ChangeCard(request.Account(), Field::Text(request.data, "type"), -amount);
     request.Reply();
     request.PushInfo({"basic", "personal"});

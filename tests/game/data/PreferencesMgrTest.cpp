@@ -26,7 +26,7 @@ TEST(Preferences, ReadsOverItsDefaultsAndKeepsNullApartFromEmpty) {
         "storeList": [null, {"id": 7, "saleList": [null]}], "shopList": [{"id": 1, "checkOutList": [{"id": 2}, null]}]})");
     const JsonValue json = JsonValue::From(record);
 
-    EXPECT_EQ(JsonTree::Members(json.Tree()).size(), 83u);
+    EXPECT_EQ(JsonTree::Members(json.Tree()).size(), 84u);
     for (const auto& [key, text] : {
              std::pair{"coin", "500.0"},
              {"_coin", R"("0")"},

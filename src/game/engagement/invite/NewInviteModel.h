@@ -8,10 +8,12 @@ namespace ProjectApp {
 
 class NewInviteModel : public BaseModel {
 public:
-    // The reward for entering a code, in US dollars. It is due from the server's acceptance until it is asked for.
+    // The reward for entering a code, in US dollars. It is due from the server's acceptance until it is asked for, and
+    // its fly-in counts from the balance before it.
     ActivityCardType currentRewardType{};
     float currentRewardAmount = 0;
     bool isRewardDue = false;
+    double balanceBeforeReward = 0;
 
     // Every rung in table order, the redeemed ones last.
     std::vector<const InviteVO*> RewardConfigs() const;

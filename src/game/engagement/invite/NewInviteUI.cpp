@@ -108,17 +108,20 @@ void NewInviteUICtrl::GetInviteFriendReward(const std::string& inputCode) {
 void NewInviteUICtrl::OnS2C_invited(const S2C_invited& reply) {
     entry_.EndWait();
     if (!reply.err.empty()) return CommonGlobal::Instance().ShowTips(reply.err);
-    LogicHelp::DelayCall(kRewardDelay, {this, &NewInviteUICtrl::CheckShowReward});
+    OfferReward();
 }
 
-void NewInviteUICtrl::CheckShowReward() {
+// Asked for as the server accepts the code, so that a quit before Claim loses nothing; the popup asks again if it could
+// not be asked for then. The server takes one code an account, so this runs once.
+void NewInviteUICtrl::OfferReward() {
     if (!CommonGlobal::Instance().GiftSwitch()) return LogUtil::LogError("黑名单，无法得到首次邀请奖励");
 
     const auto model = GetModel<NewInviteModel>();
     model->currentRewardType = ActivityCardType::PayPalCard;
     model->currentRewardAmount = CommonVOStatic::InputInviteCodePayPalCardReward.at(1);
     model->isRewardDue = true;
-    Send(UICtrlMsg::NewInviteRewardUI_Open);
+    OnNewInviteRewardClaim();
+    LogicHelp::DelayCall(kRewardDelay, {this, [] { Send(UICtrlMsg::NewInviteRewardUI_Open); }});
 }
 
 void NewInviteUICtrl::OnNewInviteRewardClaim() {
@@ -130,6 +133,7 @@ void NewInviteUICtrl::OnNewInviteRewardClaim() {
         LogUtil::LogErrorFormat("[NewInviteUICtrl]The Common table has no row {0}", kRewardSetting);
         return Send(UICtrlMsg::NewInviteRewardUI_Close);
     }
+    model->balanceBeforeReward = CommonGlobal::Instance().PPCashFloat();
     model->isRewardDue = !NewInviteProxy::SendPayPalRewardFromCommonConfig(model->currentRewardAmount, *row);
 }
 
@@ -168,17 +172,20 @@ void NewInviteRewardUI::OnClose() {
     WeakNetworkCtrl::Instance().EndHoldNetOnline();
 }
 
+// Flown in only once asked for: until then the popup stays.
 void NewInviteRewardUI::OnClaimClick() {
     const auto model = GetModel<NewInviteModel>();
-    const bool wasDue = model->isRewardDue;
     Send(UICtrlMsg::NewInviteRewardClaim);
-    if (model->isRewardDue) return;
+    if (model->isRewardDue || std::exchange(isClaimed_, true)) return;
 
     CtrlCloseUI();
     if (model->currentRewardType == ActivityCardType::GooglePlayCard) {
         LogicHelp::ShowCoinAnim({}, model->currentRewardAmount);
-    } else if (wasDue) {
-        LogicHelp::ShowDiadmondAnim({}, model->currentRewardAmount, DiamondPayout::PayPalDollars);
+    } else {
+        const double before = model->balanceBeforeReward;
+        RewardTrasitionInfo flight(before, before + model->currentRewardAmount, {});
+        flight.pays = DiamondPayout::PayPalDollars;
+        CommonGlobal::Instance().ShowRewardAni(flight);
     }
     Send(CtrlMsg::Info_Updated);
 }
@@ -192,8 +199,14 @@ void NewInviteEmailUICtrl::AddServerListener() {
 PayoutOffer NewInviteEmailUICtrl::OfferOf(const Payload& row) const {
     const InviteVO rung = *row.Get<const InviteVO*>();
     const auto model = GetModel<NewInviteModel>();
-    return {ActivityCardType::PayPalCard, rung.PayPalCardPrice, [=] { return model->IsRewardRedeemed(rung); },
-            [=] { model->BookRedemption(rung); }};
+    return {ActivityCardType::PayPalCard, rung.PayPalCardPrice, [=] { return model->IsRewardRedeemed(rung); }, Payout(),
+            rung.id};
+}
+
+void NewInviteEmailUICtrl::Book(int id) {
+    const InviteVO* rung = InviteVOModel::Instance().GetVO(id);
+    if (!rung) return LogUtil::LogErrorFormat("[NewInviteEmailUICtrl]No rung {0} to book", id);
+    GetModel<NewInviteModel>()->BookRedemption(*rung);
 }
 
 }  // namespace ProjectApp

@@ -54,7 +54,7 @@ private:
     void AddListener() override;
     void AddServerListener() override;
     void OnS2C_invited(const S2C_invited& reply);
-    void CheckShowReward();
+    void OfferReward();
     void OnNewInviteRewardClaim();
     void OnUpdateSpecCoinResp(const S2C_update_spec_coin& reply);
 
@@ -67,6 +67,8 @@ class NewInviteRewardUI : public BoundUI<UI::G007_goldenEgg::com_congratulations
     void OnOpen(const Payload&) override;
     void OnClose() override;
     void OnClaimClick();
+
+    bool isClaimed_ = false;
 };
 
 class NewInviteRewardUICtrl : public WindowCtrl<NewInviteRewardUI> {
@@ -80,11 +82,13 @@ class NewInviteEmailUI : public PayoutEmailUI {};
 // It also shows the server's refusals, for the activity cards as well as for the ladder.
 class NewInviteEmailUICtrl : public PayoutEmailUICtrl<NewInviteEmailUI> {
 public:
-    NewInviteEmailUICtrl() : PayoutEmailUICtrl(UICtrlMsg::NewInviteEmailUI_Open, UICtrlMsg::NewInviteEmailUI_Close) {}
+    NewInviteEmailUICtrl()
+        : PayoutEmailUICtrl(UICtrlMsg::NewInviteEmailUI_Open, UICtrlMsg::NewInviteEmailUI_Close, "rung") {}
 
 private:
     void AddServerListener() override;
     PayoutOffer OfferOf(const Payload& row) const override;
+    void Book(int id) override;
 };
 
 }  // namespace ProjectApp

@@ -282,7 +282,7 @@ TEST_P(ClaimedOnTheBar, APopupClosedWithoutItsFlightLeavesTheWholeBalanceShown) 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Claims, ClaimedOnTheBar,
+    Popups, ClaimedOnTheBar,
     testing::Values(
         ClaimOnTheBar{"PayPal",
                       Format("send ui {0} {{\"value\": 0.7, \"setting\": \"adPayple\"}}", UICtrlMsg::GetRewardUI_Open),

@@ -261,7 +261,7 @@ protected:
 
 TEST_P(ClaimedOnTheBar, TheFigureWaitsForTheFlightAndThenRollsUp) {
     const ClaimOnTheBar& claim = GetParam();
-    OpenAndLetItBePaid();
+    ASSERT_NO_FATAL_FAILURE(OpenAndLetItBePaid());
     EXPECT_EQ(Text(claim.figure), "$ 0.00");
     Shot(claim.name + "_1_before_tap");
 
@@ -275,7 +275,7 @@ TEST_P(ClaimedOnTheBar, TheFigureWaitsForTheFlightAndThenRollsUp) {
 }
 
 TEST_P(ClaimedOnTheBar, APopupClosedWithoutItsFlightLeavesTheWholeBalanceShown) {
-    OpenAndLetItBePaid();
+    ASSERT_NO_FATAL_FAILURE(OpenAndLetItBePaid());
     UIMgr::Instance().GetDynamicUI("GetRewardUI")->Close();
     Run("wait 0.1");
     EXPECT_EQ(Text(GetParam().figure), "$ 0.70");
@@ -283,12 +283,12 @@ TEST_P(ClaimedOnTheBar, APopupClosedWithoutItsFlightLeavesTheWholeBalanceShown) 
 
 INSTANTIATE_TEST_SUITE_P(
     Popups, ClaimedOnTheBar,
-    testing::Values(
-        ClaimOnTheBar{"PayPal",
-                      Format("send ui {0} {{\"value\": 0.7, \"setting\": \"adPayple\"}}", UICtrlMsg::GetRewardUI_Open),
-                      kPayPal, [] { return double(CommonGlobal::Instance().PPCashFloat()); }},
-        ClaimOnTheBar{"GooglePlay", Format("send ui {0} {{\"value\": 0.7}}", UICtrlMsg::GetRewardUI_Open), kGoogle,
-                      [] { return double(PreferencesMgr::Instance().GpCash()); }}),
+    testing::Values(ClaimOnTheBar{"PayPal",
+                                  Format("send ui {0} {{\"value\": 0.7, \"setting\": \"adPayple\"}}",
+                                         UICtrlMsg::GetRewardUI_Open),
+                                  kPayPal, [] { return double(CommonGlobal::Instance().PPCashFloat()); }},
+                    ClaimOnTheBar{"GooglePlay", Format("send ui {0} {{\"value\": 0.7}}", UICtrlMsg::GetRewardUI_Open),
+                                  kGoogle, [] { return double(PreferencesMgr::Instance().GpCash()); }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RewardFlyIn, CashIsRedeemedInThreeTiers) {

@@ -238,6 +238,59 @@ TEST_P(Announced, APayoutIsKeptWhenItsShowIsCutShort) {
 INSTANTIATE_TEST_SUITE_P(Popups, Announced, testing::ValuesIn(AnnouncedPayouts()),
                          [](const auto& info) { return info.param.name; });
 
+// A claim popup that is paid as it opens, the top bar's figure of that balance, and the balance itself.
+struct ClaimOnTheBar {
+    std::string name;
+    std::string opening;
+    const char* figure;
+    double (*balance)();
+};
+
+void PrintTo(const ClaimOnTheBar& claim, std::ostream* out) {
+    *out << claim.name;
+}
+
+class ClaimedOnTheBar : public RewardFlyIn, public testing::WithParamInterface<ClaimOnTheBar> {
+protected:
+    // Opens the popup and waits until its payment is in the balance.
+    void OpenAndLetItBePaid() {
+        Run(GetParam().opening + "\nuntil open GetRewardUI\nwait 1");
+        ASSERT_NEAR(GetParam().balance(), 0.7, 1e-4) << "the payment is in";
+    }
+};
+
+TEST_P(ClaimedOnTheBar, TheFigureWaitsForTheFlightAndThenRollsUp) {
+    const ClaimOnTheBar& claim = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenAndLetItBePaid());
+    EXPECT_EQ(Text(claim.figure), "$ 0.00");
+    Shot(claim.name + "_1_before_tap");
+
+    Run("tap GetRewardUI/com_c1/btn_claim\nuntil open RewardTransitionUI\nwait 0.3");
+    EXPECT_EQ(Text(claim.figure), "$ 0.00") << "it rolls up only once the icons have set off";
+    Run("wait 0.5");
+    Shot(claim.name + "_2_flight");
+    Land();
+    EXPECT_EQ(Text(claim.figure), "$ 0.70");
+    Shot(claim.name + "_3_landed");
+}
+
+TEST_P(ClaimedOnTheBar, APopupClosedWithoutItsFlightLeavesTheWholeBalanceShown) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndLetItBePaid());
+    UIMgr::Instance().GetDynamicUI("GetRewardUI")->Close();
+    Run("wait 0.1");
+    EXPECT_EQ(Text(GetParam().figure), "$ 0.70");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, ClaimedOnTheBar,
+    testing::Values(ClaimOnTheBar{"PayPal",
+                                  Format("send ui {0} {{\"value\": 0.7, \"setting\": \"adPayple\"}}",
+                                         UICtrlMsg::GetRewardUI_Open),
+                                  kPayPal, [] { return double(CommonGlobal::Instance().PPCashFloat()); }},
+                    ClaimOnTheBar{"GooglePlay", Format("send ui {0} {{\"value\": 0.7}}", UICtrlMsg::GetRewardUI_Open),
+                                  kGoogle, [] { return double(PreferencesMgr::Instance().GpCash()); }}),
+    [](const auto& info) { return info.param.name; });
+
 TEST_F(RewardFlyIn, CashIsRedeemedInThreeTiers) {
     GetModel<LoginModel>()->loginData->gifts_credit_exchange_rate = 10;
     for (const auto& [diamonds, tier] : {std::pair{0, 1}, {499, 1}, {500, 50}, {999, 50}, {1000, 100}, {9000, 100}}) {

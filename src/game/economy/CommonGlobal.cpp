@@ -10,6 +10,7 @@
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/LogicHelp.h"
 #include "game/rewards/claims/AnnouncedDiamonds.h"
+#include "game/rewards/fly_in/HeldPayout.h"
 #include "game/rewards/google_play/GPCardExchangeModel.h"
 #include "game/startup/Helpers.h"
 #include "game/startup/Pictures.h"
@@ -79,7 +80,7 @@ double CommonGlobal::SpendableDiamonds() const {
 }
 
 std::string CommonGlobal::DiamondsString() const {
-    return ToText(Diamonds());
+    return ToText(HeldPayout::Shown(HeldBalance::Diamonds, Diamonds()));
 }
 
 double CommonGlobal::Cash() const {
@@ -232,7 +233,10 @@ void CommonGlobal::ShowTips(const std::string& content) {
 }
 
 void CommonGlobal::ShowRewardAni(const RewardTrasitionInfo& request) {
-    if (!CommonConfig::RewardAniUI) return request.callback();
+    if (!CommonConfig::RewardAniUI) {
+        request.announced.Release();
+        return request.callback();
+    }
     Send(UICtrlMsg::C_OpenRewardTrasitionUI, request);
 }
 

@@ -8,6 +8,7 @@
 #include "game/economy/EffectMgr.h"
 #include "game/economy/LogicHelp.h"
 #include "game/economy/ScreenPoints.h"
+#include "game/rewards/fly_in/HeldPayout.h"
 #include "net/CommonConst.h"
 #include "net/messages/BalanceMessages.h"
 #include "runtime/render/Screen.h"
@@ -116,8 +117,9 @@ void TopInfoUI::SetCards() {
     bar_->btn_paypal->SetVisible(global.GiftSwitch());
     if (CommonConst::RewardAniStatus()) return;
 
-    bar_->btn_google->text_cash->SetText(CardText(PreferencesMgr::Instance().GpCash()));
-    bar_->btn_paypal->text_diamond->SetText(CardText(global.PPCashFloat()));
+    const double googlePlay = HeldPayout::Shown(HeldBalance::GooglePlayCard, PreferencesMgr::Instance().GpCash());
+    bar_->btn_google->text_cash->SetText(CardText(googlePlay));
+    bar_->btn_paypal->text_diamond->SetText(CardText(HeldPayout::Shown(HeldBalance::PayPalCard, global.PPCashFloat())));
 }
 
 void TopInfoUI::OnClickBtnHead() {

@@ -19,14 +19,18 @@ bool AnnouncedDiamonds::FlyIn(Action onLanded) {
         return true;
     }
     if (!AskOnce()) return false;
-    CommonGlobal::Instance().ShowRewardAni(RewardType::diamond, before_, before_ + diamonds_, std::move(onLanded));
+    RewardTrasitionInfo flight(before_, before_ + diamonds_, std::move(onLanded));
+    flight.announced = held_;
+    CommonGlobal::Instance().ShowRewardAni(flight);
     return true;
 }
 
 bool AnnouncedDiamonds::AskOnce() {
     if (isAsked_ || diamonds_ == 0) return isAsked_;
     before_ = CommonGlobal::Instance().Diamonds();
+    held_ = HeldPayout(HeldBalance::Diamonds, before_, diamonds_);
     isAsked_ = CommonGlobal::Instance().RaiseDiamondForAlone(diamonds_, cell_, column_);
+    if (!isAsked_) held_ = {};
     return isAsked_;
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/rewards/fly_in/HeldPayout.h"
 #include "runtime/base/Delegate.h"
 
 namespace Corvel {
@@ -13,6 +14,7 @@ namespace ProjectApp {
 
 // Asked for as the popup opens, so that a quit or a lost connection while it waits or flies loses nothing; asked for
 // again when it is taken if they could not be then, and flown in, from the balance before them, only once asked for.
+// Until then the displays leave them out.
 class AnnouncedDiamonds {
 public:
     void Ask(int diamonds, const Corvel::BaseVO* cell, std::string column);
@@ -27,6 +29,7 @@ private:
     std::string column_;
     double before_ = 0;
     bool isAsked_ = false;
+    HeldPayout held_;
 };
 
 }  // namespace ProjectApp

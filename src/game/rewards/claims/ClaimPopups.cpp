@@ -29,6 +29,7 @@ void ClaimUI<Binding>::OnOpen(const Payload& request) {
 template <class Binding>
 void ClaimUI<Binding>::OnClose() {
     WeakNetworkCtrl::Instance().EndHoldNetOnline();
+    if (!isClaimed_) announced_.Release();  // A claimed one goes with its flight.
     data_.onClose();
 }
 
@@ -44,12 +45,16 @@ bool ClaimUI<Binding>::Pay() {
     auto& save = PreferencesMgr::Instance();
     if (data_.type == E_GetRewadType::GpCard) {
         before_ = save.GpCash();
+        announced_ = HeldPayout(HeldBalance::GooglePlayCard, before_, data_.value);
         save.SetGpCash(save.GpCash() + data_.value);
         save.ImmediatelySendSave();  // The server's card balance follows the save.
         return isPaid_ = true;
     }
     before_ = CommonGlobal::Instance().PPCashFloat();
-    return isPaid_ = save.SavePPSpecCoin(data_.value, data_.param, data_.keyString);
+    announced_ = HeldPayout(HeldBalance::PayPalCard, before_, data_.value);
+    isPaid_ = save.SavePPSpecCoin(data_.value, data_.param, data_.keyString);
+    if (!isPaid_) announced_ = {};
+    return isPaid_;
 }
 
 // The flight rolls the figure up from where it was before the payment, which a quit meanwhile must not lose.
@@ -57,15 +62,16 @@ template <class Binding>
 void ClaimUI<Binding>::Claim() {
     if (isClaimed_ || !Pay()) return;
     isClaimed_ = true;
-    const double after = before_ + data_.value;
+    RewardTrasitionInfo flight(before_, before_ + data_.value, {});
+    flight.announced = announced_;
 
     if (data_.type == E_GetRewadType::GpCard) {
-        const auto close = [self = KeepAlive<ClaimUI>()] { self->CloseIfOpen(); };
-        return CommonGlobal::Instance().ShowRewardAni(RewardType::coin, before_, after, close);
+        flight.RewardType = RewardType::coin;
+        flight.callback = [self = KeepAlive<ClaimUI>()] { self->CloseIfOpen(); };
+    } else {
+        CloseIfOpen();
+        flight.pays = DiamondPayout::PayPalDollars;
     }
-    CloseIfOpen();
-    RewardTrasitionInfo flight(before_, after, {});
-    flight.pays = DiamondPayout::PayPalDollars;
     CommonGlobal::Instance().ShowRewardAni(flight);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/core/ui/StackingWindowCtrl.h"
 #include "game/rewards/RewardRequests.h"
 #include "game/rewards/claims/AnnouncedDiamonds.h"
+#include "game/rewards/fly_in/HeldPayout.h"
 #include "ui_bindings/G012_universalWindows.h"
 #include "ui_bindings/G029_claim.h"
 
@@ -41,6 +42,7 @@ private:
 
     GetRewardData data_;
     double before_ = 0;  // The balance before the payment.
+    HeldPayout announced_;
     bool isPaid_ = false;
     bool isClaimed_ = false;
 };

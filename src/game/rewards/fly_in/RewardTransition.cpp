@@ -26,6 +26,7 @@ void RewardTransitionUI::OnOpen(const Payload& request) {
     request_ = request.Get<RewardTrasitionInfo>();
     AimIcons();
     if (const Handle<TextField> text = request_.GetGTextField()) text->SetText(request_.TextOf(request_.lastValue));
+    request_.announced.Release();  // The balances hold still while any flight is on.
     RaiseAboveMask();
 
     Transition& flight = *ui->tra_rewardAni;

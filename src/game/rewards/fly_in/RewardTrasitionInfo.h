@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/rewards/RewardRequests.h"
+#include "game/rewards/fly_in/HeldPayout.h"
 #include "runtime/widgets/Text.h"
 
 namespace ProjectApp {
@@ -50,6 +51,7 @@ struct RewardTrasitionInfo {
     std::string audio;
     Action callback;                               // Runs exactly once.
     DiamondPayout pays = DiamondPayout::Diamonds;  // For the diamond kind.
+    HeldPayout announced;                          // Released as the flight starts.
 
     RewardTrasitionInfo() = default;
     RewardTrasitionInfo(double from, double to, Action onLanded)

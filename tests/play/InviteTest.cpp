@@ -31,7 +31,9 @@ TEST(Invitations, TwoPlayersEnterEachOthersCodeUpToARedeemedRung) {
     }
     ann.Shot("NewInviteUI_notInvited");
     EnterCode(bob, ann.Text(kWindow + "text_code"));
-    bob.Run("until open NewInviteRewardUI");
+    bob.Run("until open NewInviteRewardUI\nwait 1");
+    // Paid already, and kept out of the bar's figure until it flies in.
+    EXPECT_THAT(bob.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("0.00"));
     EnterCode(ann, bob.Text(kWindow + "text_code"));
     ann.Run("until open NewInviteRewardUI\nwait 0.5");
     ann.Shot("NewInviteRewardUI");

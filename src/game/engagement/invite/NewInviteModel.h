@@ -3,6 +3,7 @@
 
 #include "framework/core/modules/ModuleMgr.h"
 #include "game/data/RewardRows.h"
+#include "game/rewards/fly_in/HeldPayout.h"
 
 namespace ProjectApp {
 
@@ -14,6 +15,7 @@ public:
     float currentRewardAmount = 0;
     bool isRewardDue = false;
     double balanceBeforeReward = 0;
+    HeldPayout heldReward;  // Out of the top bar's figure from the ask until the fly-in.
 
     // Every rung in table order, the redeemed ones last.
     std::vector<const InviteVO*> RewardConfigs() const;

@@ -134,7 +134,9 @@ void NewInviteUICtrl::OnNewInviteRewardClaim() {
         return Send(UICtrlMsg::NewInviteRewardUI_Close);
     }
     model->balanceBeforeReward = CommonGlobal::Instance().PPCashFloat();
+    model->heldReward = HeldPayout(HeldBalance::PayPalCard, model->balanceBeforeReward, model->currentRewardAmount);
     model->isRewardDue = !NewInviteProxy::SendPayPalRewardFromCommonConfig(model->currentRewardAmount, *row);
+    if (model->isRewardDue) model->heldReward = {};
 }
 
 // For every reply, whoever asked.
@@ -170,6 +172,7 @@ void NewInviteRewardUI::OnOpen(const Payload&) {
 
 void NewInviteRewardUI::OnClose() {
     WeakNetworkCtrl::Instance().EndHoldNetOnline();
+    if (!isClaimed_) GetModel<NewInviteModel>()->heldReward = {};  // Closed without its fly-in: the bar shows it all.
 }
 
 // Flown in only once asked for: until then the popup stays.
@@ -185,6 +188,7 @@ void NewInviteRewardUI::OnClaimClick() {
         const double before = model->balanceBeforeReward;
         RewardTrasitionInfo flight(before, before + model->currentRewardAmount, {});
         flight.pays = DiamondPayout::PayPalDollars;
+        flight.announced = std::exchange(model->heldReward, {});
         CommonGlobal::Instance().ShowRewardAni(flight);
     }
     Send(CtrlMsg::Info_Updated);

@@ -458,11 +458,15 @@ TEST(DamagedInput, HostileRepliesBreakNothing) {
         HostilePeer peer(server.Address(), damage);
         GameProcess player(Arguments{"--data", game, "--seed", std::to_string(seed)} + peer.ClientArguments() +
                            Later(100));
-        player.Run("until started\nwait 1");
-        for (int step = 0; step < steps; ++step) {
+        // A step of play, that the game must not hang in: the first of them brings a save of 200,000 keys.
+        const auto play = [&](const std::string& script) {
             const auto start = std::chrono::steady_clock::now();
-            player.Run(mark(++marked) + "wait 6");
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(2)) << "a hang at step " << step;
+            player.Run(script);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1)) << "hung at mark " << marked;
+        };
+        play("until started\nwait 1");
+        for (int step = 0; step < steps; ++step) {
+            play(mark(++marked) + "wait 6");
             if (step % 4 == 3) peer.Cut();
         }
         player.Write("quit\n");

@@ -92,7 +92,8 @@ std::string ConfigMgr::WhyUnloadable(const JsonValue& document) const {
     return "";
 }
 
-// A damaged copy would otherwise keep the game from starting, on every run, until a login replaced it.
+// A damaged copy would otherwise keep the game from starting, on every run, until a login replaced it. Nothing when
+// neither will do.
 std::optional<JsonValue> ConfigMgr::ChooseServerDocument() const {
     std::string why;
     try {
@@ -102,13 +103,15 @@ std::optional<JsonValue> ConfigMgr::ChooseServerDocument() const {
     } catch (const std::exception& error) {
         why = error.what();
     }
-    LogUtil::LogErrorFormat("[ConfigMgr]The shipped tables are used, since the stored ones cannot be: {0}", why);
     try {
-        return JsonConfigParser::ReadShippedTables();
-    } catch (const std::exception& error) {
-        LogUtil::LogErrorFormat("[ConfigMgr]The shipped tables cannot be read either: {0}", error.what());
-        return std::nullopt;
+        JsonValue shipped = JsonConfigParser::ReadShippedTables();
+        if (WhyUnloadable(shipped).empty()) {
+            LogUtil::LogErrorFormat("[ConfigMgr]The shipped tables are used, since the stored ones cannot be: {0}", why);
+            return shipped;
+        }
+    } catch (const std::exception&) {
     }
+    return std::nullopt;  // The loader then reports what is wrong with the stored copy.
 }
 
 void ConfigMgr::OnOnceConfigComplete() {

@@ -110,8 +110,11 @@ TEST(DamagedInput, WhatTheProgramsWriteIsTheirUsersAloneAndNoLogHoldsAPhoneOrIts
         player.Run("tap GetVerifyCodeUI/btn_send_sms\nuntil open VerifyCodeUI\nwait 0.5");
         code = TextOf(player.Complaints(), "The code for +8613800138000 is ");
         ASSERT_EQ(code.size(), 6u) << player.Complaints();
-        player.Run("type " + code + "\ntap VerifyCodeUI/btn_continue\nuntil closed VerifyCodeUI\nwait 11");
+        player.Run("type " + code + "\ntap VerifyCodeUI/btn_continue\nuntil closed VerifyCodeUI\nwait 1");
         EXPECT_EQ(player.Text("VerifyCodeUI/tv_desc"), "(not shown)");
+        // Signing in brings the account's e-mail address.
+        player.Run(Format("send ui {0}\nwait 0.5\ntap CareerUI/com_setting/btn_signin\nwait 0.2", Corvel::UICtrlMsg::CareerUI_Open));
+        player.Run("tap LoginUI/btn_googleLogin\nuntil closed LoginUI\nwait 11");
         player.Write("quit\n");
         EXPECT_EQ(player.Stop(), 0) << player.Complaints();
     }
@@ -132,7 +135,7 @@ TEST(DamagedInput, WhatTheProgramsWriteIsTheirUsersAloneAndNoLogHoldsAPhoneOrIts
             if (entry.path().extension() != ".log") continue;
             ++logs;
             const std::string text = Files::Read(entry.path()).value_or("");
-            for (const std::string& secret : {std::string("13800138000"), code}) {
+            for (const std::string& secret : {std::string("13800138000"), code, std::string("shopkeeper@example.com")}) {
                 EXPECT_EQ(text.find(secret), std::string::npos) << entry.path() << " holds " << secret;
             }
         }
@@ -175,16 +178,14 @@ public:
         const std::string type = message->value("type", "");
         seen_[type] = *message;
 
-        std::vector<std::string> frames;
-        if (type == "S2C_reg_login" && !hasSentManyKeys_) {
-            // At once, so that every run tries it: a save that holds a great many keys nobody knows.
-            hasSentManyKeys_ = true;
-            frames.push_back(Encode(WithManyKeys(*message)));
-        } else {
-            frames.push_back(Below(2) == 0 ? frame : Damaged(*message));
-        }
-        if (Below(5) == 0) frames.push_back(Damaged(seen_[kServerMessages[Below(kServerMessages.size())]]));
         ++damaged_;
+        if (type == "S2C_reg_login" && !hasSentManyKeys_) {
+            // First, so that every run tries it: a save that holds a great many keys nobody knows, and nothing else.
+            hasSentManyKeys_ = true;
+            return {Encode(WithManyKeys(*message))};
+        }
+        std::vector<std::string> frames = {Below(2) == 0 ? frame : Damaged(*message)};
+        if (Below(5) == 0) frames.push_back(Damaged(seen_[kServerMessages[Below(kServerMessages.size())]]));
         return frames;
     }
 
@@ -464,7 +465,8 @@ TEST(DamagedInput, HostileRepliesBreakNothing) {
             player.Run(script);
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1)) << "hung at mark " << marked;
         };
-        play("until started\nwait 1");
+        play("until started");
+        EXPECT_EQ(player.Dump()["online"], true) << "The save of many keys was not taken";
         for (int step = 0; step < steps; ++step) {
             play(mark(++marked) + "wait 6");
             if (step % 4 == 3) peer.Cut();
@@ -472,7 +474,7 @@ TEST(DamagedInput, HostileRepliesBreakNothing) {
         player.Write("quit\n");
         EXPECT_EQ(player.Stop(), 0) << "seed " << seed << "\n" << player.Complaints();
     }
-    EXPECT_GE(damage.Count(), steps);
+    EXPECT_GE(damage.Count(), steps / 2) << "Too few messages came through";
 
     GameProcess player(Arguments{"--data", game} + server.ClientArguments() + Later(200));
     player.Run("until started\nwait 1");

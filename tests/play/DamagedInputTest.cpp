@@ -93,7 +93,9 @@ TEST(DamagedInput, TablesThatDoNotLoadNeverKeepTheGameFromStarting) {
 
 std::string TextOf(const std::string& complaints, const std::string& before) {
     const std::size_t at = complaints.find(before);
-    return at == std::string::npos ? "" : complaints.substr(at + before.size(), complaints.find('\n', at) - at - before.size());
+    return at == std::string::npos
+               ? ""
+               : complaints.substr(at + before.size(), complaints.find('\n', at) - at - before.size());
 }
 
 TEST(DamagedInput, WhatTheProgramsWriteIsTheirUsersAloneAndNoLogHoldsAPhoneOrItsCode) {
@@ -113,7 +115,8 @@ TEST(DamagedInput, WhatTheProgramsWriteIsTheirUsersAloneAndNoLogHoldsAPhoneOrIts
         player.Run("type " + code + "\ntap VerifyCodeUI/btn_continue\nuntil closed VerifyCodeUI\nwait 1");
         EXPECT_EQ(player.Text("VerifyCodeUI/tv_desc"), "(not shown)");
         // Signing in brings the account's e-mail address.
-        player.Run(Format("send ui {0}\nwait 0.5\ntap CareerUI/com_setting/btn_signin\nwait 0.2", Corvel::UICtrlMsg::CareerUI_Open));
+        player.Run(Format("send ui {0}\nwait 0.5\ntap CareerUI/com_setting/btn_signin\nwait 0.2",
+                          Corvel::UICtrlMsg::CareerUI_Open));
         player.Run("tap LoginUI/btn_googleLogin\nuntil closed LoginUI\nwait 11");
         player.Write("quit\n");
         EXPECT_EQ(player.Stop(), 0) << player.Complaints();
@@ -135,7 +138,8 @@ TEST(DamagedInput, WhatTheProgramsWriteIsTheirUsersAloneAndNoLogHoldsAPhoneOrIts
             if (entry.path().extension() != ".log") continue;
             ++logs;
             const std::string text = Files::Read(entry.path()).value_or("");
-            for (const std::string& secret : {std::string("13800138000"), code, std::string("shopkeeper@example.com")}) {
+            for (const std::string& secret :
+                 {std::string("13800138000"), code, std::string("shopkeeper@example.com")}) {
                 EXPECT_EQ(text.find(secret), std::string::npos) << entry.path() << " holds " << secret;
             }
         }
@@ -143,7 +147,6 @@ TEST(DamagedInput, WhatTheProgramsWriteIsTheirUsersAloneAndNoLogHoldsAPhoneOrIts
     EXPECT_GE(logs, 1);
     EXPECT_TRUE(fs::exists(serverData / "server.db"));
 }
-
 
 // ---- A hostile peer
 
@@ -315,7 +318,8 @@ struct WebSocketFrame {
         } else {
             const bool isLong = payload.size() > 0xFFFF;
             frame += static_cast<char>(isLong ? 127 : 126);
-            for (int shift = isLong ? 56 : 8; shift >= 0; shift -= 8) frame += static_cast<char>(payload.size() >> shift);
+            for (int shift = isLong ? 56 : 8; shift >= 0; shift -= 8)
+                frame += static_cast<char>(payload.size() >> shift);
         }
         return frame + payload;
     }
@@ -413,8 +417,7 @@ private:
                 }
                 while (const auto frame = WebSocketFrame::Take(fromServer)) {
                     const bool isMessage = frame->opcode == 1 || frame->opcode == 2;
-                    for (const std::string& out :
-                         isMessage ? damage_.Of(frame->payload) : std::vector<std::string>{}) {
+                    for (const std::string& out : isMessage ? damage_.Of(frame->payload) : std::vector<std::string>{}) {
                         if (!SendAll(client, WebSocketFrame::Binary(out))) return;
                     }
                     if (!isMessage && !SendAll(client, fromServer.substr(0, frame->size))) return;

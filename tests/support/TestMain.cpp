@@ -49,7 +49,8 @@ void RunSeconds(double seconds) {
 }
 
 LogCapture::LogCapture() {
-    Log::AddHandler({this, [this](LogLevel level, const std::string& text) {
+    Log::AddHandler({this,
+                     [this](LogLevel level, const std::string& text) {
                          lines.push_back(text);
                          if (level == LogLevel::Error) errors.push_back(text);
                      }},

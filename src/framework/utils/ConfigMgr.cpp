@@ -106,7 +106,8 @@ std::optional<JsonValue> ConfigMgr::ChooseServerDocument() const {
     try {
         JsonValue shipped = JsonConfigParser::ReadShippedTables();
         if (WhyUnloadable(shipped).empty()) {
-            LogUtil::LogErrorFormat("[ConfigMgr]The shipped tables are used, since the stored ones cannot be: {0}", why);
+            LogUtil::LogErrorFormat("[ConfigMgr]The shipped tables are used, since the stored ones cannot be: {0}",
+                                    why);
             return shipped;
         }
     } catch (const std::exception&) {
@@ -169,7 +170,8 @@ std::string JsonConfigParser::GetServerConfigPath() {
 
 JsonValue JsonConfigParser::ReadServerCopy() {
     const std::string path = GetServerConfigPath();
-    std::optional<JsonValue> document = ConfigMgr::Instance().openServerCopy(path, ReadFile(path), AppConst::ConfigHash);
+    std::optional<JsonValue> document =
+        ConfigMgr::Instance().openServerCopy(path, ReadFile(path), AppConst::ConfigHash);
     if (!document) throw std::runtime_error("the document cannot be opened");
     return *std::move(document);
 }

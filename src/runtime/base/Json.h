@@ -208,8 +208,9 @@ void ReadJson(const Json& json, T& value) {
     } else if constexpr (Detail::JsonMap<T>) {
         value.clear();
         using Key = std::remove_cvref_t<decltype(value.begin()->first)>;
+        using Mapped = std::remove_cvref_t<decltype(value.begin()->second)>;
         // An OrderedMap finds a key by search, so it is filled in one go, with an index of its keys.
-        std::vector<std::pair<Key, std::remove_cvref_t<decltype(value.begin()->second)>>> entries;
+        std::vector<std::pair<Key, Mapped>> entries;
         std::unordered_map<Key, std::size_t> at;
         for (const auto& [key, member] : JsonTree::Members(json)) {
             Key mapKey{};
@@ -220,7 +221,7 @@ void ReadJson(const Json& json, T& value) {
             }
             if constexpr (Detail::kIsA<T, OrderedMap>) {
                 const auto [found, isNew] = at.try_emplace(mapKey, entries.size());
-                if (isNew) entries.emplace_back(std::move(mapKey), typename decltype(entries)::value_type::second_type{});
+                if (isNew) entries.emplace_back(std::move(mapKey), Mapped{});
                 ReadJson(*member, entries[found->second].second);
             } else {
                 ReadJson(*member, value[mapKey]);

@@ -31,7 +31,8 @@ TEST(Tables, LoadFromTheProtectedDocumentOrTheShippedOnesWhenOneIsMissing) {
     storeAndParse();
     EXPECT_NE(WSNetMgr::Instance().State(), WSNetState::ConfigParseError);
     EXPECT_EQ(complete.Count(), 2u);
-    for (const BaseDataVOModel* table : std::vector<const BaseDataVOModel*>{&shopVOModel::Instance(), &upWaiterVOModel::Instance()}) {
+    for (const BaseDataVOModel* table :
+         std::vector<const BaseDataVOModel*>{&shopVOModel::Instance(), &upWaiterVOModel::Instance()}) {
         EXPECT_EQ(table->GetCount(), std::ssize(ShippedRows(table->VOName()).Tree())) << table->VOName();
     }
 }

@@ -144,8 +144,7 @@ TEST(Json, ReadsARecordOfManyKeys) {
     EXPECT_EQ(record.names.GetOr(1), "again");
     EXPECT_EQ(JsonValue::From(record).Tree()["names"].size(), kKeys);
     // Past the exact name, a name that differs in case.
-    EXPECT_EQ(FromJsonText<Record>(text.substr(0, text.find(R"("id")")) + text.substr(text.find(R"("names")"))).id,
-              8);
+    EXPECT_EQ(FromJsonText<Record>(text.substr(0, text.find(R"("id")")) + text.substr(text.find(R"("names")"))).id, 8);
 }
 
 TEST(Random, RepeatsWithItsSeedAndStaysInRange) {

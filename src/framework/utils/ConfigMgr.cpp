@@ -81,6 +81,11 @@ void ConfigMgr::ParseAllConfig() {
 }
 
 std::string ConfigMgr::WhyUnloadable(const JsonValue& document) const {
+    try {
+        JsonTree::Members(document.Tree());
+    } catch (const JsonError&) {
+        return "the document is not a JSON object";
+    }
     for (const auto& [name, model] : configVOModelDict) {
         if (model->GetVOFilterType() == VOFilterType::Local) continue;
         try {

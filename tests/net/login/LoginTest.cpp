@@ -148,7 +148,8 @@ TEST_F(Login, OnlyASoundDocumentWithASafeNameReplacesTheStoredOne) {
     LogIn();
     for (const std::string& patch :
          {InlineDocument("h2", "AAAA"), InlineDocument("h2", ZlibHelper::CompressString("[", 6)),
-          InlineDocument("/../../x", sound), InlineDocument("a..b", sound), InlineDocument("", sound)}) {
+          InlineDocument("h2", ZlibHelper::CompressString("[]", 6)), InlineDocument("/../../x", sound),
+          InlineDocument("a..b", sound), InlineDocument("", sound)}) {
         LogIn(patch);
         EXPECT_THAT(FilesIn(PathConst::WssConfigDir()), ElementsAre("Wh1.bytes")) << patch;
         EXPECT_EQ(StoredDocument(), kDocument);

@@ -3,10 +3,12 @@
 #include "desktop/ScriptDriver.h"
 #include "desktop/ScriptSource.h"
 #include "desktop/Signals.h"
+#include "runtime/io/Files.h"
 
 using namespace Desktop;
 
 int main(int argc, char** argv) {
+    Runtime::Files::KeepNewFilesPrivate();
     try {
         const std::optional<Options> options = ParseOptions(argc, argv);
         if (!options) return 0;

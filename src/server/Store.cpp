@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/io/Codec.h"
+#include "runtime/io/Files.h"
 
 namespace Server {
 namespace {
@@ -78,6 +79,7 @@ struct Store::Impl {
 
 Store::Store(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
     impl_->file = file;
+    Runtime::Files::CreatePrivate(file);  // Its journal files take its mode.
     sqlite3* opened = nullptr;
     const int status = sqlite3_open(file.c_str(), &opened);
     impl_->database.reset(opened);

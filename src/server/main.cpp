@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "runtime/io/Files.h"
 #include "server/TestServer.h"
 
 namespace {
@@ -35,6 +36,7 @@ sigset_t BlockStopSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Runtime::Files::KeepNewFilesPrivate();
     Server::Options options;
     std::string gifts = "on";
     CLI::App app("The local test server of Pexa Market. It never pays real money.");

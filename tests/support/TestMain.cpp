@@ -49,10 +49,12 @@ void RunSeconds(double seconds) {
 }
 
 LogCapture::LogCapture() {
-    Log::AddHandler({this, [this](LogLevel level, const std::string& text) {
+    Log::AddHandler({this,
+                     [this](LogLevel level, const std::string& text) {
                          lines.push_back(text);
                          if (level == LogLevel::Error) errors.push_back(text);
-                     }});
+                     }},
+                    true);
 }
 
 }  // namespace Testing

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/core/LogUtil.h"
+#include "runtime/io/Files.h"
 
 namespace Corvel {
 namespace {
@@ -92,6 +93,7 @@ void UnpackEntry(zip_t* archive, zip_uint64_t index, const fs::path& root) {
 
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(archive, index, 0), zip_fclose);
     if (!entry) throw CodecError(name + ": " + zip_strerror(archive));
+    Files::CreatePrivate(root / relative);
     std::ofstream target(root / relative, std::ios::binary);
     std::array<char, 2048> chunk;
     while (target) {
@@ -121,6 +123,7 @@ void ZlibHelper::CopyStream(std::istream& input, std::ostream& output) {
 
 bool GZipHelper::ZipAll(const std::string& folderToZip, const std::string& zipedFile) {
     if (!fs::is_directory(folderToZip)) return false;
+    Files::CreatePrivate(zipedFile);
     if (!std::ofstream(zipedFile)) throw CodecError("Cannot create the archive " + zipedFile);
 
     Archive archive = OpenArchive(zipedFile, ZIP_CREATE | ZIP_TRUNCATE);

@@ -76,7 +76,48 @@ void ConfigMgr::ParseAllConfig() {
                        AppConst::ConfigInternalVersion, AppConst::ConfigServerVersion);
     LogUtil::LogFormat("[ConfigMgr]Config Total Count:{0}", server_.models.size());
     if (server_.models.empty()) return OnAllConfigComplete();
+    server_.document = ChooseServerDocument();
     for (const auto& model : std::vector(server_.models)) model->Init();
+}
+
+std::string ConfigMgr::WhyUnloadable(const JsonValue& document) const {
+    try {
+        JsonTree::Members(document.Tree());
+    } catch (const JsonError&) {
+        return "the document is not a JSON object";
+    }
+    for (const auto& [name, model] : configVOModelDict) {
+        if (model->GetVOFilterType() == VOFilterType::Local) continue;
+        try {
+            model->CheckRowsIn(document);
+        } catch (const std::exception& error) {
+            return name + ": " + error.what();
+        }
+    }
+    return "";
+}
+
+// A damaged copy would otherwise keep the game from starting, on every run, until a login replaced it. Nothing when
+// neither will do.
+std::optional<JsonValue> ConfigMgr::ChooseServerDocument() const {
+    std::string why;
+    try {
+        JsonValue stored = JsonConfigParser::ReadServerCopy();
+        why = WhyUnloadable(stored);
+        if (why.empty()) return stored;
+    } catch (const std::exception& error) {
+        why = error.what();
+    }
+    try {
+        JsonValue shipped = JsonConfigParser::ReadShippedTables();
+        if (WhyUnloadable(shipped).empty()) {
+            LogUtil::LogErrorFormat("[ConfigMgr]The shipped tables are used, since the stored ones cannot be: {0}",
+                                    why);
+            return shipped;
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;  // The loader then reports what is wrong with the stored copy.
 }
 
 void ConfigMgr::OnOnceConfigComplete() {
@@ -130,6 +171,29 @@ std::string JsonConfigParser::GetServerConfigPath() {
         throw std::runtime_error("the document's version or hash is not a plain name");
     }
     return (NetConst::IsWssUrl() ? PathConst::WssConfigDir() : PathConst::ObsoleteConfigDir()) + version + ".bytes";
+}
+
+JsonValue JsonConfigParser::ReadServerCopy() {
+    const std::string path = GetServerConfigPath();
+    std::optional<JsonValue> document =
+        ConfigMgr::Instance().openServerCopy(path, ReadFile(path), AppConst::ConfigHash);
+    if (!document) throw std::runtime_error("the document cannot be opened");
+    return *std::move(document);
+}
+
+JsonValue JsonConfigParser::ReadShippedTables() {
+    JsonValue document;
+    JsonTree::SetObject(document.Tree());
+    for (const auto& [name, model] : ConfigMgr::Instance().configVOModelDict) {
+        if (model->GetVOFilterType() == VOFilterType::Local) continue;
+        const std::string path = (Paths::Assets() / "tables" / (name + ".json")).string();
+        try {
+            JsonValue::Parse(ReadFile(path)).WriteJson(JsonTree::AddMember(document.Tree(), name));
+        } catch (const JsonError& error) {
+            throw std::runtime_error(path + ": " + error.what());
+        }
+    }
+    return document;
 }
 
 std::string JsonConfigParser::ReadPackagedText() const {
@@ -210,6 +274,12 @@ void BaseDataVOModel::Index(const std::vector<BaseVO*>& rows) {
         if (HasStringKey() && row->key) m_stringKeyDict[*row->key] = row->index;
         if (HasStaticField() && row->staticKey) m_staticFieldDict[*row->staticKey] = row->index;
     }
+}
+
+void BaseDataVOModel::CheckRowsIn(const JsonValue& document) const {
+    const JsonValue rows = document[VOName()];
+    if (rows.IsNull()) throw JsonError("the document has no such table");
+    CheckRows(rows);
 }
 
 void BaseDataVOModel::ReleaseAsset() {

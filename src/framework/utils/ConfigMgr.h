@@ -26,6 +26,9 @@ public:
 
     void DisposeAllConfig();
 
+    // Why not every table that comes from the server loads from this document; empty when they all do.
+    std::string WhyUnloadable(const JsonValue& document) const;
+
     // The connection layer's share of the work, handed in with the tables.
     // Opens the protected text of the stored copy; nothing when it cannot.
     Delegate<std::optional<JsonValue>(const std::string& path, const std::string& text, const std::string& key)>
@@ -43,6 +46,8 @@ private:
     };
 
     void Collect(Group& group, bool isLocal);
+    // The stored copy when every table loads from it; otherwise the shipped tables.
+    std::optional<JsonValue> ChooseServerDocument() const;
     void OnAllLocalConfigComplete();
     void OnAllConfigComplete();
 
@@ -69,6 +74,10 @@ public:
 
     // Throws for a version or hash that could lead out of the folder.
     static std::string GetServerConfigPath();
+    // The stored copy. Throws when there is none, or it cannot be read or opened.
+    static JsonValue ReadServerCopy();
+    // The tables that ship beside the program, one file each; throws when one cannot be read.
+    static JsonValue ReadShippedTables();
 
 private:
     std::optional<JsonValue>& GetConfigData() const;

@@ -77,6 +77,8 @@ public:
     virtual VOFilterType GetVOFilterType() const = 0;
     virtual void ReleaseAsset() = 0;
     virtual void Dispose() = 0;
+    // Throws when the document has no such table, or rows that cannot be read. Changes nothing.
+    virtual void CheckRowsIn(const JsonValue& document) const = 0;
 };
 
 struct TableInfo {
@@ -109,6 +111,7 @@ public:
     VOFilterType GetVOFilterType() const override { return FilterType(); }
     void ReleaseAsset() override;
     void Dispose() override;
+    void CheckRowsIn(const JsonValue& document) const override;
 
     // Replaces the rows with those of a JSON array and indexes them. Throws JsonError, and then changes nothing.
     void SetRows(const JsonValue& rows);
@@ -129,6 +132,7 @@ protected:
     BaseDataVOModel(const TableInfo& info, RowReader readRows) : info_(info), readRows_(readRows) {}
 
     virtual void InitVOStaticField() {}
+    virtual void CheckRows(const JsonValue& rows) const = 0;
     virtual void CustomFormatData() {}
     virtual void CustomDispose() {}
 
@@ -205,6 +209,8 @@ protected:
     explicit BaseVOModel(const TableInfo& info) : BaseDataVOModel(info, &ReadRows) {}
 
 private:
+    void CheckRows(const JsonValue& rows) const override { rows.As<std::vector<V>>(); }
+
     static std::vector<BaseVO*> ReadRows(BaseDataVOModel& table, const JsonValue& json) {
         std::vector<V>& rows = static_cast<BaseVOModel&>(table).m_voList;
         auto other = std::make_shared<std::vector<V>>(json.As<std::vector<V>>());

@@ -7,6 +7,7 @@
 #include "framework/core/app/AppConst.h"
 #include "framework/utils/PathUtil.h"
 #include "runtime/base/Format.h"
+#include "runtime/io/Files.h"
 
 namespace Corvel {
 namespace {
@@ -22,6 +23,7 @@ std::atomic<LogMgr*> writingMgr = nullptr;
 
 std::ofstream CreateLogFile(const char* suffix) {
     const std::string name = DateTime::FromUnixSeconds(Clock::UnixSeconds()).ToString("yyyy-MM-dd HH.mm.ss") + suffix;
+    Files::CreatePrivate(PathConst::LogDir() + name);
     std::ofstream file(PathConst::LogDir() + name);
     if (!file) throw std::runtime_error("Cannot create the log file " + PathConst::LogDir() + name);
     return file;

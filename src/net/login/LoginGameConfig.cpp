@@ -8,6 +8,7 @@
 #include "framework/core/messages/Dispatchers.h"
 #include "framework/core/timers/TimerUtil.h"
 #include "framework/utils/CompressUtil.h"
+#include "framework/utils/ConfigMgr.h"
 #include "framework/utils/PathUtil.h"
 #include "framework/utils/PrefsUtil.h"
 #include "net/HttpMgr.h"
@@ -62,23 +63,19 @@ struct Document {
                hash.find("..") == std::string::npos;
     }
 
-    bool CanOpen(const std::string& protectedText) const {
+    // Empty when every table loads from it.
+    std::string WhyUnusable(const std::string& protectedText) const {
         try {
-            const auto tables = JsonEncryptUtil::ReadFormText<EmptyRecord>(Path(), protectedText, hash);
-            return tables.has_value();
-        } catch (const std::exception&) {
-            return false;
+            const auto tables = JsonEncryptUtil::ReadFormText<JsonValue>(Path(), protectedText, hash);
+            return tables ? ConfigMgr::Instance().WhyUnloadable(*tables) : "it cannot be opened";
+        } catch (const std::exception& error) {
+            return error.what();
         }
     }
 
     bool IsReadable() const {
         const auto text = HasSafeName() ? Files::Read(Path()) : std::nullopt;
-        return text && CanOpen(*text);
-    }
-
-    bool FolderHoldsAny() const {
-        std::error_code error;
-        return PrefsUtil::HasKey(settingKey) && fs::directory_iterator(folder, error) != fs::directory_iterator();
+        return text && WhyUnusable(*text).empty();
     }
 
     // Has the table loader read this one.
@@ -94,18 +91,21 @@ struct Document {
         return true;
     }
 
-    // Makes it the folder's only file. The old one goes last, so that a crash at any point leaves a usable one.
-    bool Store(const std::string& protectedText) const {
-        if (!HasSafeName() || !CanOpen(protectedText) || !Files::Replace(Path(), protectedText)) return false;
+    // Makes it the folder's only file, if every table loads from it. The old one goes last, so that a crash at any
+    // point leaves a usable one. Throws std::runtime_error when it keeps the old one.
+    void Store(const std::string& protectedText) const {
+        if (!HasSafeName()) throw std::runtime_error("its name cannot be a file name");
+        if (const std::string why = WhyUnusable(protectedText); !why.empty()) throw std::runtime_error(why);
+        std::error_code error;
+        if (fs::is_directory(Path(), error)) fs::remove_all(Path(), error);
+        if (!Files::Replace(Path(), protectedText)) throw std::runtime_error("it cannot be written");
         PrefsUtil::WriteString(settingKey, settingValue);
         SettingsStore::Instance().Flush();
         Select();
 
-        std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
             if (entry.path() != Path()) fs::remove_all(entry.path(), error);
         }
-        return true;
     }
 };
 
@@ -122,9 +122,7 @@ bool SaveLocalWssGameConfig(const GameSettingsInfo& info) {
     try {
         if (!document.HasSafeName()) throw std::runtime_error("its hash cannot be a file name");
         const std::string text = ZlibHelper::DecompressString(info.zip);
-        if (!document.Store(Channel::Current().encryptedString(document.Path(), text, document.hash))) {
-            throw std::runtime_error("it is not a JSON object, or cannot be written");
-        }
+        document.Store(Channel::Current().encryptedString(document.Path(), text, document.hash));
     } catch (const std::exception& error) {
         LogUtil::LogErrorFormat("[LoginWssConfig]Update WssGameConfig Fail: {0}", error.what());
         return false;
@@ -134,9 +132,21 @@ bool SaveLocalWssGameConfig(const GameSettingsInfo& info) {
 }
 
 bool SaveObsoleteConfig(const std::string& url, const std::string& serverConfig) {
-    if (Document::Downloaded(url).Store(serverConfig)) return true;
-    LogUtil::LogError("[LoginObsoleteConfig]The download cannot be read or stored: " + url);
-    return false;
+    try {
+        Document::Downloaded(url).Store(serverConfig);
+        return true;
+    } catch (const std::exception& error) {
+        LogUtil::LogErrorFormat("[LoginObsoleteConfig]The download from {0} is not kept: {1}", url, error.what());
+        return false;
+    }
+}
+
+// The last tables that loaded, or else none, so that the table loader takes the shipped ones.
+bool UseStoredOrShipped(const Document& stored) {
+    if (stored.SelectIfReadable()) return true;
+    AppConst::ConfigHash = AppConst::ConfigServerVersion = "";
+    LogUtil::Log("[LoginConfig]No stored tables can be used; the shipped ones are");
+    return true;
 }
 
 // One more try in the background, for the next run's sake.
@@ -161,7 +171,7 @@ void SendDownConfig(const std::string& url, int tryNumber, const GameConfigCallb
         if (tryNumber < kMaxDownloadTries) return SendDownConfig(url, tryNumber + 1, completeFunc);
         if (!NetConst::IsNetAvailable()) return;  // The loading window's watch opens the reconnect window.
 
-        completeFunc(LoginObsoleteConfig::UseStoredConfig());
+        completeFunc(UseStoredOrShipped(StoredDownload()));
         DownloadLater(url);
         LogUtil::Log("[LoginObsoleteConfig]Update Config Failed");
     };
@@ -190,27 +200,19 @@ void LoginWssConfig::UpdateWssGameConfig(const S2C_reg_login_data& data, const G
     } else {
         LogUtil::Log("[LoginWssConfig]Login to the server and cancel the offline login");
     }
-    completeFunc(StoredInline().SelectIfReadable());
-}
-
-bool LoginWssConfig::IsExistWssConfig() {
-    return StoredInline().FolderHoldsAny();
-}
-
-bool LoginWssConfig::IsCanReadWssConfig() {
-    return StoredInline().IsReadable();
+    completeFunc(UseStoredOrShipped(StoredInline()));
 }
 
 void LoginObsoleteConfig::UpdateGameConfig(const S2C_reg_login_data& data, const GameConfigCallback& completeFunc) {
     if (!data.game_settings_url) {
         LogUtil::Log("[LoginObsoleteConfig]Login to the server and cancel the offline login");
-        return completeFunc(UseStoredConfig());
+        return completeFunc(UseStoredOrShipped(StoredDownload()));
     }
     const std::string& url = *data.game_settings_url;
     const Document document = Document::Downloaded(url);
     if (!document.HasSafeName()) {
         LogUtil::LogError("[LoginObsoleteConfig]The address does not end in a usable file name: " + url);
-        return completeFunc(UseStoredConfig());
+        return completeFunc(UseStoredOrShipped(StoredDownload()));
     }
 
     const bool isBuiltIn = document.name == AppConst::ConfigInternalVersion;
@@ -223,14 +225,6 @@ void LoginObsoleteConfig::UpdateGameConfig(const S2C_reg_login_data& data, const
 
 bool LoginObsoleteConfig::UseStoredConfig() {
     return StoredDownload().SelectIfReadable();
-}
-
-bool LoginObsoleteConfig::IsExistObsoleteConfig() {
-    return StoredDownload().FolderHoldsAny();
-}
-
-bool LoginObsoleteConfig::IsCanReadObsoleteConfig() {
-    return StoredDownload().IsReadable();
 }
 
 }  // namespace ProjectApp

@@ -1,5 +1,5 @@
 // Brings the configuration document up to date after a login, and points the table loader at the stored copy.
-// A stored document is only ever replaced by one that has been read successfully.
+// A stored document is only ever replaced by one from which every table loads. With none, the shipped tables serve.
 #pragma once
 
 #include "net/messages/LoginMessages.h"
@@ -7,7 +7,7 @@
 
 namespace ProjectApp {
 
-// Told whether there is a document to go on with, be it the new one or the one stored earlier.
+// Told whether there is a document to go on with: the new one, the one stored earlier, or the shipped tables.
 using GameConfigCallback = Delegate<void(bool hasDocument)>;
 
 // On a secure connection the document comes inside the reply.
@@ -16,8 +16,6 @@ namespace LoginWssConfig {
 // Names the stored document in the request, when it is readable.
 void ReadLocalWssGameConfig(C2S_reg_login_data& reqData);
 void UpdateWssGameConfig(const S2C_reg_login_data& data, const GameConfigCallback& completeFunc);
-bool IsExistWssConfig();
-bool IsCanReadWssConfig();
 
 }  // namespace LoginWssConfig
 
@@ -27,8 +25,6 @@ namespace LoginObsoleteConfig {
 void UpdateGameConfig(const S2C_reg_login_data& data, const GameConfigCallback& completeFunc);
 // False when none is stored, or it cannot be read.
 bool UseStoredConfig();
-bool IsExistObsoleteConfig();
-bool IsCanReadObsoleteConfig();
 
 }  // namespace LoginObsoleteConfig
 }  // namespace ProjectApp

@@ -20,11 +20,6 @@ namespace {
 
 using namespace LoginLocalData;
 
-bool IsDocumentAbsentOrReadable() {
-    if (NetConst::IsWssUrl()) return !LoginWssConfig::IsExistWssConfig() || LoginWssConfig::IsCanReadWssConfig();
-    return !LoginObsoleteConfig::IsExistObsoleteConfig() || LoginObsoleteConfig::IsCanReadObsoleteConfig();
-}
-
 bool AreCachesReadable() {
     return IsExistOperationConfig() && IsExistLocalCacheS2CLoginMsg() && IsExistCacheServerPreferences() &&
            IsExistCacheLocalPreferences() && IsCanReadOperationConfig() && ReadLocalCacheS2CLoginMsg() &&
@@ -70,7 +65,7 @@ bool WeakNetworkCtrl::IsCanShowReconnectUI() const {
 
 bool WeakNetworkCtrl::IsCanOfflineMode() {
     isCanOfflineMode_ = App::GetIsWeakNetwork() && !AppGlobal::IsLoginSucceed && !isInWeakNetworkMode_ &&
-                        IsDocumentAbsentOrReadable() && AreCachesReadable();
+                        AreCachesReadable();  // The tables come from the shipped ones if need be.
     return isCanOfflineMode_;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 namespace Runtime {
 namespace {
@@ -35,15 +36,106 @@ std::optional<Number> ParseNumber(const std::string& text) {
     return number;
 }
 
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) c = Lower(c);
+    return lowered;
+}
+
+// An ordered object finds a key by searching its members in turn. Up to this many members that is quickest; past it,
+// a parse or a record's read keeps an index, so that neither takes time that grows with the square of the members.
+constexpr std::size_t kSearchedMembers = 16;
+
 // By the exact name first, then ignoring the case of its letters.
 const Json* FindMember(const Json& object, std::string_view name) {
     if (const auto exact = object.find(name); exact != object.end()) return &*exact;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
     for (auto member = object.begin(); member != object.end(); ++member) {
-        if (std::ranges::equal(member.key(), name, {}, lower, lower)) return &*member;
+        if (std::ranges::equal(member.key(), name, {}, Lower, Lower)) return &*member;
     }
     return nullptr;
 }
+
+// The tree of a text, as the JSON library's own parse builds it: a key that comes again keeps its first place and takes
+// its last value. The library finds each key of an ordered object by search, which hangs on a text of many keys.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(Json& root) : root_(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(std::int64_t value) { return Put(value); }
+    bool number_unsigned(std::uint64_t value) { return Put(value); }
+    bool number_float(double value, const std::string&) { return Put(value); }
+    bool string(std::string& value) { return Put(std::move(value)); }
+    bool binary(Json::binary_t& value) { return Put(std::move(value)); }
+
+    bool start_object(std::size_t) {
+        open_.push_back({Put(Json::object()), {}});
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open_.push_back({Put(Json::array()), {}});
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(std::string& key) {
+        Open& object = open_.back();
+        Json::object_t::Container& members = object.value->get_ref<Json::object_t&>();
+        if (members.size() == kSearchedMembers && object.index.empty()) {
+            for (std::size_t at = 0; at < members.size(); ++at) object.index.emplace(members[at].first, at);
+        }
+        if (members.size() < kSearchedMembers) {
+            const auto same = std::ranges::find(members, key, &Json::object_t::value_type::first);
+            slot_ = same != members.end() ? &same->second : &members.emplace_back(std::move(key), nullptr).second;
+        } else if (const auto [found, isNew] = object.index.try_emplace(key, members.size()); isNew) {
+            slot_ = &members.emplace_back(std::move(key), nullptr).second;
+        } else {
+            slot_ = &members[found->second].second;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const Json::exception& error) {
+        const auto* syntax = dynamic_cast<const Json::parse_error*>(&error);
+        failure_ = syntax ? "the text is not JSON at byte " + std::to_string(syntax->byte)
+                          : "the JSON text holds a number that is out of range";
+        return false;
+    }
+
+    const std::string& Failure() const { return failure_; }
+
+private:
+    struct Open {
+        Json* value;
+        std::unordered_map<std::string, std::size_t> index;  // Of an object's keys, once it has many.
+    };
+
+    // Where the value goes: the root, the end of the array that is open, or the key just read.
+    template <class Value>
+    Json* Put(Value&& value) {
+        Json* slot = &root_;
+        if (!open_.empty()) {
+            slot = open_.back().value->is_array() ? &open_.back().value->emplace_back() : slot_;
+        }
+        *slot = Json(std::forward<Value>(value));
+        return slot;
+    }
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Open> open_;
+    Json* slot_ = nullptr;
+    std::string failure_;
+};
 
 }  // namespace
 
@@ -60,13 +152,8 @@ JsonValue& JsonValue::operator=(const JsonValue& other) {
 JsonValue JsonValue::Parse(std::string_view text) {
     CheckDepth(text);
     JsonValue result;
-    try {
-        result.Tree() = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        throw JsonError("the text is not JSON at byte " + std::to_string(error.byte));
-    } catch (const Json::exception&) {
-        throw JsonError("the JSON text holds a number that is out of range");
-    }
+    TreeBuilder builder(result.Tree());
+    if (!Json::sax_parse(text, &builder)) throw JsonError(builder.Failure());
     return result;
 }
 
@@ -95,10 +182,23 @@ void JsonValue::WriteJson(Json& json) const {
     json = *tree_;
 }
 
+struct JsonFields::MemberIndex {
+    std::unordered_map<std::string_view, const Json*> exact;
+    std::unordered_map<std::string, const Json*> lowered;  // The first member of each spelling.
+};
+
 JsonFields JsonFields::Reading(const Json& object) {
     if (!object.is_object()) ThrowMismatch("an object", object);
     JsonFields fields;
     fields.source_ = &object;
+    if (object.size() > kSearchedMembers) {
+        auto index = std::make_shared<MemberIndex>();
+        for (const auto& [key, member] : object.get_ref<const Json::object_t&>()) {
+            index->exact.emplace(key, &member);
+            index->lowered.emplace(Lowered(key), &member);
+        }
+        fields.index_ = std::move(index);
+    }
     return fields;
 }
 
@@ -111,7 +211,14 @@ JsonFields JsonFields::Writing(Json& object) {
 
 void JsonFields::Visit(std::string_view name, const Field& field) {
     if (target_) return field.write(JsonTree::AddMember(*target_, name), field.address);
-    const Json* member = FindMember(*source_, name);
+    const Json* member = nullptr;
+    if (!index_) {
+        member = FindMember(*source_, name);
+    } else if (const auto exact = index_->exact.find(name); exact != index_->exact.end()) {
+        member = exact->second;
+    } else if (const auto lowered = index_->lowered.find(Lowered(name)); lowered != index_->lowered.end()) {
+        member = lowered->second;
+    }
     if (!member) return;
     try {
         field.read(*member, field.address);
@@ -225,7 +332,9 @@ Json& AddElement(Json& array) {
 }
 
 Json& AddMember(Json& object, std::string_view key) {
-    return object[std::string(key)];
+    if (!object.is_object()) object = Json::object();
+    Json::object_t::Container& members = object.get_ref<Json::object_t&>();
+    return members.emplace_back(std::string(key), nullptr).second;
 }
 
 }  // namespace JsonTree

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/base/OrderedMap.h"
@@ -118,8 +119,11 @@ private:
     void Visit(std::string_view name, const Field& field);
     void VisitAll(std::string_view names, std::initializer_list<Field> fields);
 
+    struct MemberIndex;
+
     const Json* source_ = nullptr;
     Json* target_ = nullptr;
+    std::shared_ptr<const MemberIndex> index_;  // Of a large object's members.
 };
 
 #define JSON_FIELDS(...)                                     \
@@ -153,6 +157,7 @@ void Set(Json& json, std::string_view value);
 void SetArray(Json& json);
 void SetObject(Json& json);
 Json& AddElement(Json& array);
+// Without looking for the key among those already there: the caller adds each key once.
 Json& AddMember(Json& object, std::string_view key);
 }  // namespace JsonTree
 
@@ -203,13 +208,26 @@ void ReadJson(const Json& json, T& value) {
     } else if constexpr (Detail::JsonMap<T>) {
         value.clear();
         using Key = std::remove_cvref_t<decltype(value.begin()->first)>;
+        using Mapped = std::remove_cvref_t<decltype(value.begin()->second)>;
+        // An OrderedMap finds a key by search, so it is filled in one go, with an index of its keys.
+        std::vector<std::pair<Key, Mapped>> entries;
+        std::unordered_map<Key, std::size_t> at;
         for (const auto& [key, member] : JsonTree::Members(json)) {
+            Key mapKey{};
             if constexpr (std::is_same_v<Key, std::string>) {
-                ReadJson(*member, value[key]);
+                mapKey = key;
             } else {
-                ReadJson(*member, value[JsonValue::From(key).template As<Key>()]);
+                mapKey = JsonValue::From(key).template As<Key>();
+            }
+            if constexpr (Detail::kIsA<T, OrderedMap>) {
+                const auto [found, isNew] = at.try_emplace(mapKey, entries.size());
+                if (isNew) entries.emplace_back(std::move(mapKey), Mapped{});
+                ReadJson(*member, entries[found->second].second);
+            } else {
+                ReadJson(*member, value[mapKey]);
             }
         }
+        if constexpr (Detail::kIsA<T, OrderedMap>) value = T(std::move(entries));
     } else {
         JsonFields fields = JsonFields::Reading(json);
         value.Fields(fields);

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::recursive_mutex mutex;
     Event<LogLevel, const std::string&> handlers;
+    Event<LogLevel, const std::string&> privateHandlers;  // Hear every line.
     bool inHandler = false;
     std::atomic<bool> verbose = false;
     std::atomic<int> errors = 0;
@@ -23,7 +24,9 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, const std::string& text) {
+namespace {
+
+void WriteLine(LogLevel level, const std::string& text, bool isPrivate) {
     static constexpr const char* kPrefixes[] = {"", "warning: ", "error: "};
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
@@ -33,8 +36,18 @@ void Log::Write(LogLevel level, const std::string& text) {
     }
     if (state.inHandler) return;
     state.inHandler = true;
-    CatchAndLog([&] { state.handlers(level, text); });
+    CatchAndLog([&] { (isPrivate ? state.privateHandlers : state.handlers)(level, text); });
     state.inHandler = false;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, const std::string& text) {
+    WriteLine(level, text, false);
+}
+
+void Log::Private(const std::string& text) {
+    WriteLine(LogLevel::Warning, text, true);
 }
 
 void Log::SetVerbose(bool verbose) {
@@ -45,14 +58,16 @@ int Log::ErrorCount() {
     return State().errors;
 }
 
-void Log::AddHandler(Handler handler) {
+void Log::AddHandler(Handler handler, bool hearsPrivate) {
     const std::lock_guard lock(State().mutex);
+    if (hearsPrivate) State().privateHandlers.Add(handler);
     State().handlers.Add(std::move(handler));
 }
 
 void Log::RemoveHandler(const Handler& handler) {
     const std::lock_guard lock(State().mutex);
     State().handlers.Remove(handler);
+    State().privateHandlers.Remove(handler);
 }
 
 void Log::CurrentException() {

@@ -19,12 +19,15 @@ public:
     static void Info(const std::string& text) { Write(LogLevel::Info, text); }
     static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
     static void Error(const std::string& text) { Write(LogLevel::Error, text); }
+    // For the eyes of whoever runs the program, as a code that it hands out: a warning on stderr that reaches only the
+    // handlers added to hear it, and so no log file.
+    static void Private(const std::string& text);
 
     // Without it only warnings and errors reach stderr.
     static void SetVerbose(bool verbose);
     static int ErrorCount();
 
-    static void AddHandler(Handler handler);
+    static void AddHandler(Handler handler, bool hearsPrivate = false);
     static void RemoveHandler(const Handler& handler);
 
     // Writes the exception that is being handled as an error.

@@ -16,6 +16,8 @@ public:
 
     OrderedMap() = default;
     OrderedMap(std::initializer_list<Entry> entries) : entries_(entries) {}
+    // Entries whose keys are all different.
+    explicit OrderedMap(std::vector<Entry> entries) : entries_(std::move(entries)) {}
 
     template <class K>
     const Value* Find(const K& key) const {

@@ -72,6 +72,7 @@ bool Files::Replace(const fs::path& path, std::string_view content) {
     fs::create_directories(folder, ignored);
 
     const Descriptor file(temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    if (file >= 0) fchmod(file, 0600);  // A temporary file left behind keeps its own mode.
     if (file < 0 || !WriteAndSync(file, content) || rename(temporary.c_str(), path.c_str()) != 0) {
         Log::Error(Format("[Files]Cannot write {0}: {1}", path.string(), std::generic_category().message(errno)));
         unlink(temporary.c_str());
@@ -79,6 +80,14 @@ bool Files::Replace(const fs::path& path, std::string_view content) {
     }
     fsync(Descriptor(folder, O_RDONLY | O_DIRECTORY));  // Makes the rename itself last.
     return true;
+}
+
+void Files::KeepNewFilesPrivate() {
+    umask(077);
+}
+
+void Files::CreatePrivate(const fs::path& path) {
+    const Descriptor file(path, O_WRONLY | O_CREAT);
 }
 
 std::optional<fs::path> Files::KeepAside(const fs::path& path) {

@@ -18,6 +18,11 @@ std::optional<std::string> Read(const std::filesystem::path& path);
 // or the new. Makes missing folders. Only the user can read the file. Logs an error and returns false on failure.
 bool Replace(const std::filesystem::path& path, std::string_view content);
 
+// From here on, whatever the process makes is for its user alone: files 0600 and folders 0700. Call it first in main.
+void KeepNewFilesPrivate();
+// Makes an empty file that only the user can read, unless the path is taken; for writers that open files themselves.
+void CreatePrivate(const std::filesystem::path& path);
+
 // Moves a damaged file to "NAME.damaged" (numbered if that is taken), and returns where it went.
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path);
 

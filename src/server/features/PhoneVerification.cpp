@@ -43,7 +43,7 @@ void IssueCode(Request& request) {
              {"proof", Proof(number, code)},
              {"expires", request.now + kCodeSeconds},
              {"tries_left", kTriesPerCode}};
-    Log::Warning("[TestServer]The code for " + number + " is " + code);
+    Log::Private("[TestServer]The code for " + number + " is " + code);
     request.Reply({{"status", 200}});
 }
 

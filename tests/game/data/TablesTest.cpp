@@ -10,7 +10,7 @@
 using namespace ProjectApp;
 using namespace Testing;
 
-TEST(Tables, LoadFromTheProtectedDocumentAndTellTheSocketWhenOneIsMissing) {
+TEST(Tables, LoadFromTheProtectedDocumentOrTheShippedOnesWhenOneIsMissing) {
     Channel::Init(std::make_shared<BaseChannel>());
     EncryptConst::AES_Key = EncryptConst::AES_IVector = "0123456789abcdef";
     AppConst::ConfigHash = AppConst::ConfigServerVersion = "abc";
@@ -27,7 +27,12 @@ TEST(Tables, LoadFromTheProtectedDocumentAndTellTheSocketWhenOneIsMissing) {
     EXPECT_EQ(CommonVOStatic::defaultShopId, shopVOModel::Instance().GetFirstVOId());
 
     document.Remove("upWaiter");
-    EXPECT_THROW(storeAndParse(), JsonError);
-    EXPECT_EQ(WSNetMgr::Instance().State(), WSNetState::ConfigParseError);
-    EXPECT_EQ(complete.Count(), 1u);
+    document["shop"] = JsonValue::Parse("[5]");
+    storeAndParse();
+    EXPECT_NE(WSNetMgr::Instance().State(), WSNetState::ConfigParseError);
+    EXPECT_EQ(complete.Count(), 2u);
+    for (const BaseDataVOModel* table :
+         std::vector<const BaseDataVOModel*>{&shopVOModel::Instance(), &upWaiterVOModel::Instance()}) {
+        EXPECT_EQ(table->GetCount(), std::ssize(ShippedRows(table->VOName()).Tree())) << table->VOName();
+    }
 }

@@ -1,4 +1,5 @@
 // The login's replies, caches, documents and prompts, with the test playing the server.
+#include "framework/core/app/AppConst.h"
 #include "framework/utils/CompressUtil.h"
 #include "framework/utils/PathUtil.h"
 #include "net/Client.h"
@@ -147,7 +148,8 @@ TEST_F(Login, OnlyASoundDocumentWithASafeNameReplacesTheStoredOne) {
     LogIn();
     for (const std::string& patch :
          {InlineDocument("h2", "AAAA"), InlineDocument("h2", ZlibHelper::CompressString("[", 6)),
-          InlineDocument("/../../x", sound), InlineDocument("a..b", sound), InlineDocument("", sound)}) {
+          InlineDocument("h2", ZlibHelper::CompressString("[]", 6)), InlineDocument("/../../x", sound),
+          InlineDocument("a..b", sound), InlineDocument("", sound)}) {
         LogIn(patch);
         EXPECT_THAT(FilesIn(PathConst::WssConfigDir()), ElementsAre("Wh1.bytes")) << patch;
         EXPECT_EQ(StoredDocument(), kDocument);
@@ -157,15 +159,11 @@ TEST_F(Login, OnlyASoundDocumentWithASafeNameReplacesTheStoredOne) {
     EXPECT_EQ(StoredDocument(), R"({"new":[]})");
 }
 
-TEST_F(Login, ARetryAfterALoginWithoutADocumentStillStartsTheGame) {
+TEST_F(Login, ALoginWithoutADocumentStartsTheGameOnTheShippedTables) {
     Launch();
     LogIn(R"({"game_settings_info": null})");
-    EXPECT_THAT(logins, IsEmpty());
-
-    Tap(At(Window("ReconnectUI"), "com_btnStatus/btn_retry"));
-    Socket().opened(Socket());
-    Receive(LoginReply());
     EXPECT_THAT(logins, ElementsAre(Login_Succeed));
+    EXPECT_EQ(AppConst::ConfigServerVersion, "");
     EXPECT_FALSE(IsOpen("ReconnectUI"));
 }
 
@@ -231,7 +229,7 @@ TEST_F(Login, ADamagedDeviceCopyIsKeptAsideAndTheServersIsUsed) {
     EXPECT_EQ(Files::Read(PathConst::CacheLocalPreferencesPath() + ".damaged"), "damaged");
 }
 
-TEST_F(Login, AnOfflineStartNeedsEveryCacheReadableThoughTheDocumentMayBeMissing) {
+TEST_F(Login, AnOfflineStartNeedsEveryCacheReadableThoughTheDocumentMayBeMissingOrDamaged) {
     LogInOnceAndRelaunch();
     const std::string document = PathConst::WssConfigDir() + "Wh1.bytes";
     for (const std::string& path :
@@ -240,7 +238,7 @@ TEST_F(Login, AnOfflineStartNeedsEveryCacheReadableThoughTheDocumentMayBeMissing
         SCOPED_TRACE(path);
         const std::string content = Files::Read(path).value();
         Files::Replace(path, content.substr(0, 8));
-        EXPECT_FALSE(WeakNetworkCtrl::Instance().IsCanOfflineMode());
+        EXPECT_EQ(WeakNetworkCtrl::Instance().IsCanOfflineMode(), path == document);
         std::filesystem::remove(path);
         EXPECT_EQ(WeakNetworkCtrl::Instance().IsCanOfflineMode(), path == document);
         Files::Replace(path, content);

@@ -118,6 +118,35 @@ TEST(Json, RefusesWhatDoesNotFit) {
     }
 }
 
+TEST(Json, ParsesAsTheLibraryDoesWithARepeatedKeyInItsFirstPlace) {
+    for (const char* text : {R"({"b":1,"a":[1,{"c":null}],"b":{"x":true},"a":"z"})", R"([{"k":1,"k":2},-3,1.5e3])",
+                             R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,
+                             "n":14,"o":15,"p":16,"q":17,"a":18,"q":19,"r":{"p":[]},"r":{}})",
+                             "18446744073709551615", R"("\u00e9")"}) {
+        EXPECT_EQ(JsonValue::Parse(text).Tree(), Json::parse(text)) << text;
+        EXPECT_EQ(JsonValue::Parse(text).Text(), Json::parse(text).dump()) << text;
+    }
+}
+
+// A hostile peer's record of many keys is read in time that grows with its size alone.
+TEST(Json, ReadsARecordOfManyKeys) {
+    constexpr int kKeys = 200000;
+    std::string text = R"({"id":7,"names":{)";
+    for (int key = 0; key < kKeys; ++key) text += '"' + std::to_string(kKeys - key) + R"(":"n",)";
+    text += R"("1":"again"},)";
+    for (int key = 0; key < kKeys; ++key) text += R"("unknown)" + std::to_string(key) + R"(":[],)";
+    text += R"("ID":8})";
+
+    const auto record = FromJsonText<Record>(text);
+    EXPECT_EQ(record.id, 7);
+    ASSERT_EQ(record.names.size(), kKeys);
+    EXPECT_EQ(record.names.begin()->first, kKeys);
+    EXPECT_EQ(record.names.GetOr(1), "again");
+    EXPECT_EQ(JsonValue::From(record).Tree()["names"].size(), kKeys);
+    // Past the exact name, a name that differs in case.
+    EXPECT_EQ(FromJsonText<Record>(text.substr(0, text.find(R"("id")")) + text.substr(text.find(R"("names")"))).id, 8);
+}
+
 TEST(Random, RepeatsWithItsSeedAndStaysInRange) {
     RandomSource a(5), b(5);
     std::set<int> seen;

@@ -2,6 +2,7 @@
 
 #include "framework/core/LogUtil.h"
 #include "framework/core/WSNetDispatcher.h"
+#include "framework/core/app/FApplication.h"
 #include "game/data/StaticSettings.h"
 #include "game/data/Tables.h"
 #include "game/economy/CommonGlobal.h"
@@ -172,7 +173,8 @@ void NewInviteRewardUI::OnOpen(const Payload&) {
 
 void NewInviteRewardUI::OnClose() {
     WeakNetworkCtrl::Instance().EndHoldNetOnline();
-    if (!isClaimed_) GetModel<NewInviteModel>()->heldReward = {};  // Closed without its fly-in: the bar shows it all.
+    // Closed without its fly-in, the bar shows it all. At quit the models have gone, and nothing is shown any more.
+    if (!isClaimed_ && !FApplication::IsAppQuit()) GetModel<NewInviteModel>()->heldReward = {};
 }
 
 // Flown in only once asked for: until then the popup stays.

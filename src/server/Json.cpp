@@ -40,6 +40,12 @@ std::optional<Json> ParseUntrusted(std::string_view text) {
     return document;
 }
 
+std::string Shorten(std::string_view text, std::size_t size) {
+    if (text.size() <= size) return std::string(text);
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;  // Inside a character.
+    return std::string(text.substr(0, size));
+}
+
 int Field::Int(const Json& object, const std::string& name) {
     const double number = Number(object, name);
     Require(Any(object, name).is_number_integer() && number >= INT_MIN && number <= INT_MAX, name);

@@ -19,6 +19,9 @@ struct Refusal : std::runtime_error {
 // Nothing for a text that is not JSON, or whose depth or number of keys would make it costly to handle.
 std::optional<Json> ParseUntrusted(std::string_view text);
 
+// The longest start of a UTF-8 text that fits in `size` bytes and ends between two characters.
+std::string Shorten(std::string_view text, std::size_t size);
+
 // Each refuses the request when the member has another type, or is missing.
 namespace Field {
 int Int(const Json& object, const std::string& name);

@@ -72,6 +72,33 @@ TEST_F(EngagementServer, NoTicketOrPrizeIsLostAndNoneIsPaidTwice) {
     EXPECT_EQ(Account("bob")["credit"], kRich);
 }
 
+TEST_F(EngagementServer, NeitherAWinnersNameNorADamagedRecordStopsTheRaffle) {
+    std::string nick = "a";
+    for (int i = 0; i < 40; ++i) nick += "\u00e9";
+    ann.Ask("set_personal", {{"nick", nick}});
+    Client cid{service};
+    cid.LogIn("cid");
+    ASSERT_TRUE(TakeTicket(cid, false));
+    service.PatchAccount("cid", R"({"raffle": "damaged"})");
+
+    for (const int tier : {2, 1, 0, 0, 0, 0}) ASSERT_TRUE(Buy(ann, tier));
+    now = State(ann)["reveal_time"];
+    ASSERT_TRUE(Buy(bob, 2)) << "drawn, and a new pool open";
+    const Json history = bob.Tell("common_raffle_history")["data"]["history"];
+    ASSERT_EQ(history.size(), 1u);
+    const std::string name = history[0]["name"];
+    EXPECT_TRUE(name.starts_with("a\u00e9") && name.size() <= 64 && nick.starts_with(name)) << name;
+    EXPECT_TRUE(Accepts(ann, "get_common_raffle_reward"));
+
+    ASSERT_TRUE(Buy(bob, 2));
+    now = State(bob)["reveal_time"];
+    Service again{{.dataDir = Runtime::Paths::Data(), .clock = [this] { return now; }}};
+    Client dan{again};
+    dan.LogIn("dan");
+    EXPECT_EQ(dan.Tell("common_raffle_history")["data"]["history"].size(), 2u);
+    EXPECT_TRUE(Accepts(dan, "common_raffle_pool_free_ticket"));
+}
+
 TEST_F(EngagementServer, FreeTicketsAreRationed) {
     for (int day = 0; day < 2; ++day, now += kDay) {
         EXPECT_TRUE(TakeTicket(ann, false));

@@ -108,6 +108,11 @@ bool Service::Receive(Peer& peer, std::string_view frame) {
     return true;
 }
 
+bool Service::IsLoggedIn(Peer& peer) {
+    const std::scoped_lock lock(impl_->mutex);
+    return impl_->sessions.contains(&peer);
+}
+
 void Service::Forget(Peer& peer) {
     const std::scoped_lock lock(impl_->mutex);
     impl_->sessions.erase(&peer);

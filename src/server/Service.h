@@ -25,6 +25,7 @@ public:
 
     // False when the frame holds no message, and its connection is to be closed.
     [[nodiscard]] bool Receive(Peer& peer, std::string_view frame);
+    bool IsLoggedIn(Peer& peer);
     // Must be called before a peer is freed.
     void Forget(Peer& peer);
     // The body for an HTTP GET of `path`.

@@ -16,6 +16,11 @@ struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Json::parse, in time linear in the text's size however many members its objects have.
+std::optional<Json> Parse(std::string_view text);
+// Replaces or adds each member of the object `from` in the object `into`, in time linear in the two sizes.
+void Merge(Json& into, const Json& from);
+
 // Nothing for a text that is not JSON, or whose depth or number of keys would make it costly to handle.
 std::optional<Json> ParseUntrusted(std::string_view text);
 

@@ -127,18 +127,27 @@ std::string Service::ReadAccount(const std::string& uid) {
     const std::scoped_lock lock(impl_->mutex);
     std::string record;
     impl_->store.Transact([&] {
-        if (const auto serial = impl_->store.FindSerial(uid)) record = impl_->store.FindAccount(*serial)->dump();
+        const auto serial = impl_->store.FindSerial(uid);
+        if (!serial) return;
+        Json whole = *impl_->store.FindAccount(*serial);
+        for (const char* member : kApartMembers) whole[member] = impl_->store.Apart(*serial, member);
+        record = whole.dump();
     });
     return record;
 }
 
 void Service::PatchAccount(const std::string& uid, const std::string& patchJson) {
     const std::scoped_lock lock(impl_->mutex);
-    const Json patch = Json::parse(patchJson);
+    Json patch = Json::parse(patchJson);
     const std::string none;
     Request request = impl_->Begin(none, patch, none);
     impl_->store.Transact([&] {
         request.serial = request.OpenAccount(uid);
+        for (const char* member : kApartMembers) {
+            if (!patch.contains(member)) continue;
+            request.Apart(member).merge_patch(patch[member]);
+            patch.erase(member);
+        }
         request.Account().merge_patch(patch);
     });
 }

@@ -118,6 +118,12 @@ void Service::Forget(Peer& peer) {
     impl_->sessions.erase(&peer);
 }
 
+std::vector<std::string> Service::Requests() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : impl_->catalogue.handlers) names.push_back(name);
+    return names;
+}
+
 std::optional<std::string> Service::Download(std::string_view path) const {
     if (!impl_->options.plain || path != impl_->tables.DownloadPath()) return std::nullopt;
     return Base64::Encode(Aes::Encrypt(impl_->tables.Text(), *impl_->options.cipherKey));

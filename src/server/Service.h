@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/TestServer.h"
 
@@ -28,6 +29,8 @@ public:
     bool IsLoggedIn(Peer& peer);
     // Must be called before a peer is freed.
     void Forget(Peer& peer);
+    // The names of the requests that it handles, without their prefix.
+    std::vector<std::string> Requests() const;
     // The body for an HTTP GET of `path`.
     std::optional<std::string> Download(std::string_view path) const;
 

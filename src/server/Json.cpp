@@ -113,9 +113,9 @@ std::optional<Json> Parse(std::string_view text) {
 
 void Merge(Json& into, const Json& from) {
     Members& members = MembersOf(into);
+    members.reserve(members.size() + from.size());  // First, so that the keys in `places` stay where they are.
     std::unordered_map<std::string_view, std::size_t> places;
     for (std::size_t place = 0; place < members.size(); ++place) places.emplace(members[place].first, place);
-    members.reserve(members.size() + from.size());  // So that the keys in `places` stay where they are.
     for (const auto& [name, value] : from.get_ref<const Json::object_t&>()) {
         const auto known = places.find(name);
         if (known == places.end()) {

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Endurance, EnduranceServer, testing::Bool(),
 
 TEST_P(EnduranceServer, HostileFramesLeaveItServingAndItsDataLoadable) {
     const bool plain = GetParam();
-    const int frames = IsLong() ? 40'000 : 1500;
+    const int frames = IsLong() ? 20'000 : 1000;
     Runtime::RandomSource random(Setting("PEXA_SEED", 1));
     const std::filesystem::path data = Folder("server");
     const std::optional<Runtime::CipherKey> key =

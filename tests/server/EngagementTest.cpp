@@ -1,5 +1,6 @@
 #include "runtime/io/Files.h"
 #include "server/Client.h"
+#include "server/Store.h"
 
 namespace Server {
 namespace {
@@ -97,6 +98,26 @@ TEST_F(EngagementServer, NeitherAWinnersNameNorADamagedRecordStopsTheRaffle) {
     dan.LogIn("dan");
     EXPECT_EQ(dan.Tell("common_raffle_history")["data"]["history"].size(), 2u);
     EXPECT_TRUE(Accepts(dan, "common_raffle_pool_free_ticket"));
+}
+
+TEST_F(EngagementServer, ADrawThatFailsLeavesTheRaffleAnsweringAndIsHeldOnceItCan) {
+    for (const int tier : {2, 2}) ASSERT_TRUE(Buy(ann, tier));
+    now = State(ann)["reveal_time"];
+    const auto setHistory = [](const Json& history) {
+        Store store(Runtime::Paths::Data() / "server.db");
+        store.Transact([&] { store.Shared("raffle")["history"] = history; });
+    };
+    setHistory("damaged");
+
+    Testing::LogCapture log;
+    for (Client* player : {&ann, &bob}) EXPECT_EQ(player->Tell("common_raffle_extra_info")["err"], "");
+    EXPECT_EQ(bob.Tell("common_raffle_history")["err"], "");
+    EXPECT_EQ(bob.Tell("common_raffle_pool_buy_ticket", {{"price_type", 0}})["err"], "The pool is full");
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("draw 1 failed")));
+
+    setHistory(Json::array());
+    EXPECT_TRUE(Buy(bob, 0)) << "drawn, and a new pool open";
+    EXPECT_EQ(State(ann)["last_reward"], 1);
 }
 
 TEST_F(EngagementServer, FreeTicketsAreRationed) {

@@ -80,8 +80,9 @@ constexpr std::size_t kLongestName = 64;  // In bytes.
 Json* FindEntrant(Store& store, Serial serial) {
     Json* account = store.FindAccount(serial);
     if (!account || !account->is_object()) return nullptr;
-    Json& entrant = (*account)["raffle"];
-    return entrant.is_object() && entrant["unclaimed"].is_array() ? &entrant : nullptr;
+    const auto entrant = account->find("raffle");
+    if (entrant == account->end() || !entrant->is_object()) return nullptr;
+    return Field::Any(*entrant, "unclaimed").is_array() ? &*entrant : nullptr;
 }
 
 std::string WinnerName(Store& store, Serial winner) {

@@ -44,7 +44,7 @@ constexpr std::string_view kSamples = R"({
     "preferences": {"coin": 12.5, "storeList": [{"id": 201, "level": 3}], "gpCash": 0.5, "data_ver": 9},
     "info": {"fields": ["basic", "personal", "invite", "invite_wakeup", "rank_commision", "gifts", "redeem_cashes",
                         "paypal_trial", "SPEC_COINs", "SPEC_COIN_records"]},
-    "set_personal": {"nick": "a\u00e9\u00e9", "email": null, "firebase_token": "token"},
+    "set_personal": {"nick": "Ann", "email": null, "firebase_token": "token"},
     "user_status": {"status": [{"name": "user_lv", "value": "6"}]},
     "user_event": {"session_time": 1, "events": [{"e": "bus_click", "times": 3}]},
     "broadcast": {"msg": {"def": "Check In/Ann", "pri": 1}},
@@ -214,16 +214,18 @@ TEST_P(EnduranceServer, HostileFramesLeaveItServingAndItsDataLoadable) {
     for (const std::string& name : Server::Service({.dataDir = Folder("catalogue")}).Requests()) {
         requests[name] = Json::parse(kSamples).value(name, Json::object());
     }
+    std::string nick = "a";  // Longer than a winner's name may be, in two-byte characters.
+    for (int character = 0; character < 40; ++character) nick += "\u00e9";
+    requests.at("set_personal")["nick"] = nick;
 
     std::optional<ServerProcess> server;
     server.emplace(data, plain ? Arguments{"--plain"} : Arguments{});
     const std::string url = server->ClientArguments().at(1);
     Runtime::Network::SetCaFile(data / "server.crt");
     const std::uint16_t port = std::stoi(server->Address().substr(server->Address().rfind(':') + 1));
-    const auto logIn = [&](Peer& peer, const std::string& uid, const Json& extra = Json::object()) {
+    const auto logIn = [&](Peer& peer, const std::string& uid) {
         Json login = requests.at("reg_login");
         login["crypt_info"]["uid"] = uid;
-        login.update(extra);
         peer.socket->Send(client.Frame("reg_login", login));
         Peer::Settle();
     };

@@ -18,6 +18,11 @@ Json& Request::Account() {
     return *record;
 }
 
+Json& Request::Apart(const std::string& member) {
+    Account();  // Refuses a sender that has not logged in.
+    return store.Apart(*serial, member);
+}
+
 Serial Request::OpenAccount(const std::string& uid) {
     if (const std::optional<Serial> known = store.FindSerial(uid)) return *known;
 

@@ -53,6 +53,8 @@ struct Request {
     std::vector<Outgoing> outgoing;  // Sent in this order once the changes are stored.
 
     Json& Account();
+    // One of the sender's members that are kept apart from the record: see Store::Apart.
+    Json& Apart(const std::string& member);
     // The account that has this uid, opened now if there is none.
     Serial OpenAccount(const std::string& uid);
     std::int64_t Today() const { return now / 86400; }

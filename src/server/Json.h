@@ -16,8 +16,16 @@ struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Json::parse, in time linear in the text's size however many members its objects have.
+std::optional<Json> Parse(std::string_view text);
+// Replaces or adds each member of the object `from` in the object `into`, in time linear in the two sizes.
+void Merge(Json& into, const Json& from);
+
 // Nothing for a text that is not JSON, or whose depth or number of keys would make it costly to handle.
 std::optional<Json> ParseUntrusted(std::string_view text);
+
+// The longest start of a UTF-8 text that fits in `size` bytes and ends between two characters.
+std::string Shorten(std::string_view text, std::size_t size);
 
 // Each refuses the request when the member has another type, or is missing.
 namespace Field {

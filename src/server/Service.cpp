@@ -108,9 +108,20 @@ bool Service::Receive(Peer& peer, std::string_view frame) {
     return true;
 }
 
+bool Service::IsLoggedIn(Peer& peer) {
+    const std::scoped_lock lock(impl_->mutex);
+    return impl_->sessions.contains(&peer);
+}
+
 void Service::Forget(Peer& peer) {
     const std::scoped_lock lock(impl_->mutex);
     impl_->sessions.erase(&peer);
+}
+
+std::vector<std::string> Service::Requests() const {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : impl_->catalogue.handlers) names.push_back(name);
+    return names;
 }
 
 std::optional<std::string> Service::Download(std::string_view path) const {
@@ -122,18 +133,27 @@ std::string Service::ReadAccount(const std::string& uid) {
     const std::scoped_lock lock(impl_->mutex);
     std::string record;
     impl_->store.Transact([&] {
-        if (const auto serial = impl_->store.FindSerial(uid)) record = impl_->store.FindAccount(*serial)->dump();
+        const auto serial = impl_->store.FindSerial(uid);
+        if (!serial) return;
+        Json whole = *impl_->store.FindAccount(*serial);
+        for (const char* member : kApartMembers) whole[member] = impl_->store.Apart(*serial, member);
+        record = whole.dump();
     });
     return record;
 }
 
 void Service::PatchAccount(const std::string& uid, const std::string& patchJson) {
     const std::scoped_lock lock(impl_->mutex);
-    const Json patch = Json::parse(patchJson);
+    Json patch = Json::parse(patchJson);
     const std::string none;
     Request request = impl_->Begin(none, patch, none);
     impl_->store.Transact([&] {
         request.serial = request.OpenAccount(uid);
+        for (const char* member : kApartMembers) {
+            if (!patch.contains(member)) continue;
+            request.Apart(member).merge_patch(patch[member]);
+            patch.erase(member);
+        }
         request.Account().merge_patch(patch);
     });
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/TestServer.h"
 
@@ -25,8 +26,11 @@ public:
 
     // False when the frame holds no message, and its connection is to be closed.
     [[nodiscard]] bool Receive(Peer& peer, std::string_view frame);
+    bool IsLoggedIn(Peer& peer);
     // Must be called before a peer is freed.
     void Forget(Peer& peer);
+    // The names of the requests that it handles, without their prefix.
+    std::vector<std::string> Requests() const;
     // The body for an HTTP GET of `path`.
     std::optional<std::string> Download(std::string_view path) const;
 

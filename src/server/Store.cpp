@@ -26,6 +26,10 @@ std::string AccountName(Serial serial) {
     return "account/" + std::to_string(serial);
 }
 
+std::string ApartName(Serial serial, std::string_view member) {
+    return AccountName(serial) + "/" + std::string(member);
+}
+
 }  // namespace
 
 struct Store::Impl {
@@ -64,7 +68,14 @@ struct Store::Impl {
         if (const auto known = loaded.find(name); known != loaded.end()) return &known->second.value;
         const std::optional<std::string> text = Run("SELECT json FROM documents WHERE name = ?", {name});
         if (!text) return nullptr;
-        return &loaded.emplace(name, Document{*text, Json::parse(*text)}).first->second.value;
+        std::optional<Json> value = Parse(*text);
+        if (!value) throw std::runtime_error("The server's database " + file.string() + " holds a damaged " + name);
+        return &loaded.emplace(name, Document{*text, std::move(*value)}).first->second.value;
+    }
+
+    Json& FindOrAdd(const std::string& name) {
+        if (Json* document = Find(name)) return *document;
+        return loaded[name].value = Json::object();
     }
 
     void WriteChanges() {
@@ -115,14 +126,25 @@ Serial Store::AddAccount(const std::string& uid, const Json& record) {
     return serial;
 }
 
+// Records from before the members were kept apart hold them, and give them up when they are next read.
 Json* Store::FindAccount(Serial serial) {
-    return impl_->Find(AccountName(serial));
+    Json* record = impl_->Find(AccountName(serial));
+    if (!record || !record->is_object()) return record;
+    for (const char* member : kApartMembers) {
+        const auto held = record->find(member);
+        if (held == record->end()) continue;
+        Apart(serial, member) = std::move(*held);
+        record->erase(held);
+    }
+    return record;
+}
+
+Json& Store::Apart(Serial serial, const std::string& member) {
+    return impl_->FindOrAdd(ApartName(serial, member));
 }
 
 Json& Store::Shared(const std::string& name) {
-    const std::string fullName = "shared/" + name;
-    if (Json* document = impl_->Find(fullName)) return *document;
-    return impl_->loaded[fullName].value = Json::object();
+    return impl_->FindOrAdd("shared/" + name);
 }
 
 }  // namespace Server

@@ -15,6 +15,9 @@ namespace Server {
 // An account's number, from 1 in order of registration. Unlike the uid, other players may learn it.
 using Serial = std::int64_t;
 
+// The members of an account that are kept apart from its record: see Store::Apart.
+inline constexpr const char* kApartMembers[] = {"preferences", "status", "events"};
+
 class Store {
 public:
     explicit Store(const std::filesystem::path& file);
@@ -26,7 +29,11 @@ public:
 
     std::optional<Serial> FindSerial(const std::string& uid);
     Serial AddAccount(const std::string& uid, const Json& record);
+    // The record without the members that are kept apart.
     Json* FindAccount(Serial serial);
+    // A member that grows with what the account's client sends, and is kept apart from the record, so that only the
+    // requests that use it pay for reading it. An empty object at first.
+    Json& Apart(Serial serial, const std::string& member);
     Json& Shared(const std::string& name);  // An empty object at first.
 
 private:

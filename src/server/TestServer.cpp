@@ -9,6 +9,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
+#include <map>
 #include <thread>
 
 #include "runtime/base/Log.h"
@@ -34,11 +35,35 @@ constexpr auto kStopTimeLimit = 1s;
 constexpr std::size_t kMaxFrameSize = kMaxMessageSize + 512;  // Room for a frame's flag, filler and padding.
 constexpr std::size_t kMaxUnsentFrames = 1000;
 
+// Counts a connection against its address for as long as it lives.
+class AddressSlot {
+public:
+    using Counts = std::map<asio::ip::address, int>;
+    AddressSlot(Counts& counts, asio::ip::address address) : counts_(counts), address_(std::move(address)) {
+        ++counts_[address_];
+    }
+    AddressSlot(const AddressSlot&) = delete;
+    AddressSlot& operator=(const AddressSlot&) = delete;
+    ~AddressSlot() {
+        if (--counts_[address_] == 0) counts_.erase(address_);
+    }
+
+private:
+    Counts& counts_;
+    const asio::ip::address address_;
+};
+
 // Lives as long as one of its operations is pending.
 template <class Stream>
 class Connection final : public Peer, public std::enable_shared_from_this<Connection<Stream>> {
 public:
-    Connection(Stream stream, Service& service) : socket_(std::move(stream)), service_(service) {}
+    Connection(Stream stream, Service& service, const Options& options, AddressSlot::Counts& counts,
+               asio::ip::address address)
+        : socket_(std::move(stream)),
+          service_(service),
+          options_(options),
+          slot_(counts, std::move(address)),
+          watch_(socket_.get_executor()) {}
     ~Connection() override { service_.Forget(*this); }
 
     void Start() {
@@ -72,7 +97,21 @@ private:
     Next Then(void (Connection::*step)()) { return {this->shared_from_this(), step}; }
 
     beast::tcp_stream& Tcp() { return beast::get_lowest_layer(socket_); }
-    void Close() { Tcp().close(); }
+    void Close() {
+        watch_.cancel();
+        Tcp().close();
+    }
+
+    // Closes the connection once `deadline_` has passed, which may move on while it waits.
+    void Watch() {
+        watch_.expires_at(deadline_);
+        watch_.async_wait([self = this->shared_from_this()](beast::error_code error) {
+            if (error) return;
+            if (Clock::now() < self->deadline_) return self->Watch();
+            Runtime::Log::Info("[TestServer]Closed a connection that was idle");
+            self->Close();
+        });
+    }
 
     void ReadRequest() { http::async_read(socket_.next_layer(), buffer_, request_, Then(&Connection::Route)); }
 
@@ -87,6 +126,8 @@ private:
             socket_.read_message_max(kMaxFrameSize);
             socket_.auto_fragment(false);
             socket_.binary(true);
+            deadline_ = Clock::now() + options_.loginTimeLimit;
+            Watch();
             return socket_.async_accept(request_, Then(&Connection::ReadWhenAnswered));
         }
 
@@ -108,6 +149,7 @@ private:
         const std::string frame = beast::buffers_to_string(buffer_.data());
         buffer_.clear();
         if (!service_.Receive(*this, frame)) return Close();
+        if (service_.IsLoggedIn(*this)) deadline_ = Clock::now() + options_.idleTimeLimit;
         isReading_ = false;
         ReadWhenAnswered();
     }
@@ -120,8 +162,14 @@ private:
         ReadWhenAnswered();
     }
 
+    using Clock = std::chrono::steady_clock;
+
     websocket::stream<Stream, false> socket_;
     Service& service_;
+    const Options& options_;
+    AddressSlot slot_;
+    asio::steady_timer watch_;
+    Clock::time_point deadline_;
     beast::flat_buffer buffer_;
     http::request<http::empty_body> request_;
     http::response<http::string_body> response_;
@@ -133,7 +181,7 @@ private:
 }  // namespace
 
 struct TestServer::Impl {
-    explicit Impl(const Options& options) : service(options), isPlain(options.plain) {
+    explicit Impl(const Options& given) : options(given), service(options), isPlain(options.plain) {
         if (!isPlain) {
             certificate = Certificate::LoadOrCreate(options.dataDir, options.host);
             tls.use_certificate_chain_file(certificate.file);
@@ -157,15 +205,20 @@ struct TestServer::Impl {
                 return retry.async_wait([this](beast::error_code) { Accept(); });
             }
             Accept();
+            const asio::ip::address address = socket.remote_endpoint(error).address();
+            const auto known = connectionsFrom.find(address);
+            if (error || (known != connectionsFrom.end() && known->second >= options.connectionsPerAddress)) {
+                return;  // Which closes it.
+            }
             socket.set_option(tcp::no_delay(true), error);
-            if (isPlain) return Open(PlainStream(std::move(socket)));
-            Open(SecureStream(std::move(socket), tls));
+            if (isPlain) return Open(PlainStream(std::move(socket)), address);
+            Open(SecureStream(std::move(socket), tls), address);
         });
     }
 
     template <class Stream>
-    void Open(Stream stream) {
-        std::make_shared<Connection<Stream>>(std::move(stream), service)->Start();
+    void Open(Stream stream, const asio::ip::address& address) {
+        std::make_shared<Connection<Stream>>(std::move(stream), service, options, connectionsFrom, address)->Start();
     }
 
     void Run() {
@@ -189,7 +242,10 @@ struct TestServer::Impl {
         }
     }
 
-    Service service;  // First, because the connections that `io` still holds call it as they are freed.
+    const Options options;
+    // Before `io`, because the connections that it still holds use them as they are freed.
+    Service service;
+    AddressSlot::Counts connectionsFrom;
     const bool isPlain;
     Certificate certificate;
     asio::ssl::context tls{asio::ssl::context::tls_server};

@@ -1,6 +1,7 @@
 // The local stand-in for the game server. It keeps accounts and balances so that the whole game runs, and pays nothing.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,12 @@ struct Options {
     std::optional<Runtime::CipherKey> cipherKey;  // For `plain`. Default: CipherKey::LoadOrCreate(dataDir).
     std::function<std::int64_t()> clock;          // Unix seconds, asked on the server's thread. Default: the system's.
     std::optional<std::uint64_t> seed;            // Makes user ids and draws repeat: for scripted runs only.
+
+    // A WebSocket that has not logged in this long after it opened is closed, and so is one that has logged in and
+    // then sent nothing for this long. The client sends a heartbeat every 6 s.
+    std::chrono::milliseconds loginTimeLimit = std::chrono::seconds(30);
+    std::chrono::milliseconds idleTimeLimit = std::chrono::seconds(30);
+    int connectionsPerAddress = 50;  // Beyond these, a connection from the same address is closed at once.
 };
 
 // Listens from construction to destruction, on a thread of its own.

@@ -1,5 +1,6 @@
 #include "runtime/io/Files.h"
 #include "server/Client.h"
+#include "server/Store.h"
 
 namespace Server {
 namespace {
@@ -70,6 +71,53 @@ TEST_F(EngagementServer, NoTicketOrPrizeIsLostAndNoneIsPaidTwice) {
     for (const bool isPaid : {true, true, false}) EXPECT_EQ(Accepts(ann, "get_common_raffle_reward"), isPaid);
     EXPECT_EQ(Account("ann")["USD"], 2 * conf["reward"][0]["value"].get<int>());
     EXPECT_EQ(Account("bob")["credit"], kRich);
+}
+
+TEST_F(EngagementServer, NeitherAWinnersNameNorADamagedRecordStopsTheRaffle) {
+    std::string nick = "a";
+    for (int i = 0; i < 40; ++i) nick += "\u00e9";
+    ann.Ask("set_personal", {{"nick", nick}});
+    Client cid{service};
+    cid.LogIn("cid");
+    ASSERT_TRUE(TakeTicket(cid, false));
+    service.PatchAccount("cid", R"({"raffle": "damaged"})");
+
+    for (const int tier : {2, 1, 0, 0, 0, 0}) ASSERT_TRUE(Buy(ann, tier));
+    now = State(ann)["reveal_time"];
+    ASSERT_TRUE(Buy(bob, 2)) << "drawn, and a new pool open";
+    const Json history = bob.Tell("common_raffle_history")["data"]["history"];
+    ASSERT_EQ(history.size(), 1u);
+    const std::string name = history[0]["name"];
+    EXPECT_TRUE(name.starts_with("a\u00e9") && name.size() <= 64 && nick.starts_with(name)) << name;
+    EXPECT_TRUE(Accepts(ann, "get_common_raffle_reward"));
+
+    ASSERT_TRUE(Buy(bob, 2));
+    now = State(bob)["reveal_time"];
+    Service again{{.dataDir = Runtime::Paths::Data(), .clock = [this] { return now; }}};
+    Client dan{again};
+    dan.LogIn("dan");
+    EXPECT_EQ(dan.Tell("common_raffle_history")["data"]["history"].size(), 2u);
+    EXPECT_TRUE(Accepts(dan, "common_raffle_pool_free_ticket"));
+}
+
+TEST_F(EngagementServer, ADrawThatFailsLeavesTheRaffleAnsweringAndIsHeldOnceItCan) {
+    for (const int tier : {2, 2}) ASSERT_TRUE(Buy(ann, tier));
+    now = State(ann)["reveal_time"];
+    const auto setHistory = [](const Json& history) {
+        Store store(Runtime::Paths::Data() / "server.db");
+        store.Transact([&] { store.Shared("raffle")["history"] = history; });
+    };
+    setHistory("damaged");
+
+    Testing::LogCapture log;
+    for (Client* player : {&ann, &bob}) EXPECT_EQ(player->Tell("common_raffle_extra_info")["err"], "");
+    EXPECT_EQ(bob.Tell("common_raffle_history")["err"], "");
+    EXPECT_EQ(bob.Tell("common_raffle_pool_buy_ticket", {{"price_type", 0}})["err"], "The pool is full");
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("draw 1 failed")));
+
+    setHistory(Json::array());
+    EXPECT_TRUE(Buy(bob, 0)) << "drawn, and a new pool open";
+    EXPECT_EQ(State(ann)["last_reward"], 1);
 }
 
 TEST_F(EngagementServer, FreeTicketsAreRationed) {

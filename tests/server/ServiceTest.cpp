@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/base/Format.h"
 #include "runtime/base/Random.h"
 #include "runtime/io/Codec.h"
 #include "runtime/io/Files.h"
 #include "server/Client.h"
 #include "server/Frames.h"
 #include "server/Json.h"
+#include "server/Mutations.h"
+#include "server/Store.h"
 #include "support/Testing.h"
 
 namespace Server {
@@ -190,6 +193,39 @@ TEST_F(ServiceTest, SavesMergeByKeyAndSurviveARestart) {
               R"({"coin":1.5,"daily":{"z":1,"a":2},"life":{"y":2},"data_ver":3,"shopList":null,"first":0})");
 }
 
+TEST_F(ServiceTest, AnAccountKeepsOnlySoMuchOfWhatItsClientSends) {
+    {  // A record from before the save and the reports were kept apart from it.
+        Store store(options_.dataDir / "server.db");
+        store.Transact([&] {
+            store.AddAccount("old", {{"reg_time", 0}, {"preferences", {{"coin", 7}}}, {"events", {{"bus_click", 2}}}});
+        });
+    }
+    EXPECT_EQ(client_->LogIn("old")["preferences"], Json({{"coin", 7}}));
+    client_->Ask("user_event", {{"events", {{{"e", "bus_click"}, {"times", 1}}}}});
+    EXPECT_EQ(Account("old")["events"]["bus_click"], 3);
+
+    client_->LogIn("player");
+    const auto keys = [](int first, int count) {
+        std::string save = "{";
+        for (int key = first; key < first + count; ++key) save += Format("\"k{0}\": 0,", key);
+        save.back() = '}';
+        return Parse(save).value();
+    };
+    for (int upload = 0; upload < 4; ++upload) {
+        EXPECT_NE(client_->Ask("preferences", keys(upload * 19'000, 19'000))["err"], "") << upload;
+    }
+    EXPECT_EQ(client_->Ask("preferences", keys(0, 1000))["err"], "");
+    EXPECT_NE(client_->Ask("preferences", keys(1000, 1))["err"], "") << "one key too many";
+    EXPECT_EQ(client_->Ask("preferences", keys(999, 1))["err"], "") << "one that it has";
+
+    Json events = Json::array();
+    for (int name = 0; name < 1500; ++name) events.push_back({{"e", std::to_string(name)}, {"times", 1}});
+    for (int report = 0; report < 2; ++report) client_->Ask("user_event", {{"events", events}});
+    const Json counted = Account()["events"];
+    EXPECT_EQ(counted.size(), 1000u);
+    EXPECT_EQ(counted["0"], 2);
+}
+
 TEST_F(ServiceTest, TheProfileAndReportsAreKept) {
     options_.gifts = false;
     Restart();
@@ -283,27 +319,6 @@ TEST_F(ServiceTest, AFrameWithoutAMessageEndsTheConnection) {
         EXPECT_FALSE(service_->Receive(*client_, frame)) << frame.substr(0, 40);
     }
     EXPECT_THAT(client_->received, testing::IsEmpty());
-}
-
-std::string Mutated(std::string bytes, RandomSource& random) {
-    const int at = random.Range(0, static_cast<int>(bytes.size()));
-    switch (random.Range(0, 4)) {
-        case 0: return bytes.substr(0, at);
-        case 1: return bytes.erase(at, random.Range(1, 9));
-        case 2: return bytes.insert(at, bytes.substr(random.Range(0, at), random.Range(1, 17)));
-        default: return bytes.replace(at, 1, 1, static_cast<char>(random.Next()));
-    }
-}
-
-// Swaps one value for another, often of the wrong kind. This gets past the parser, which most damaged bytes do not.
-void MutateValue(Json& value, RandomSource& random) {
-    static const Json kOddValues =
-        Json::parse(R"([null, true, 0, -1, 1, 0.5, 1e308, -1e308, 2147483648, -9223372036854775808,
-        18446744073709551615, "", "PP", "Prices", "\u0000'\";--", [], [[]], [null, 1, {}], {}, {"uid": {}}])");
-    if (value.is_structured() && !value.empty() && random.Range(0, 5) > 0) {
-        return MutateValue(*std::next(value.begin(), random.Range(0, static_cast<int>(value.size()))), random);
-    }
-    value = kOddValues[random.Range(0, static_cast<int>(kOddValues.size()))];
 }
 
 TEST_F(ServiceTest, TenThousandMutatedFramesHarmNobody) {

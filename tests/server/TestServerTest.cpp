@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "runtime/io/Codec.h"
 #include "runtime/io/Files.h"
@@ -121,6 +122,41 @@ TEST_P(TestServerTest, ABadClientLosesOnlyItsOwnConnection) {
     Settle();
     EXPECT_EQ(good.received.size(), 1u);
     close(silent);
+}
+
+// Until `isDone`, or for at most ten seconds.
+template <class Condition>
+void PollUntil(const Condition& isDone) {
+    for (int step = 0; step < 200 && !isDone(); ++step) {
+        std::this_thread::sleep_for(50ms);
+        Network::Poll();
+    }
+}
+
+TEST_P(TestServerTest, IdleConnectionsAreClosedAndOneAddressHoldsOnlyAFew) {
+    options_.loginTimeLimit = options_.idleTimeLimit = 2s;
+    options_.connectionsPerAddress = 3;
+    server_.reset();
+    server_.emplace(options_);
+
+    Connection beating = Connect(), idle = Connect(), silent = Connect();
+    beating.LogIn();
+    idle.LogIn();
+    EXPECT_FALSE(Connect().isOpen) << "a fourth one from the same address";
+
+    for (int beat = 0; beat < 15; ++beat) {
+        beating.Send("heartbeat");
+        PollUntil([&] { return !beating.received.empty(); });
+        beating.received.clear();
+        std::this_thread::sleep_for(200ms);
+    }
+    PollUntil([&] { return !idle.isOpen && !silent.isOpen; });
+    EXPECT_TRUE(beating.isOpen);
+    EXPECT_FALSE(idle.isOpen) << "logged in, then sent nothing";
+    EXPECT_FALSE(silent.isOpen) << "never logged in";
+
+    PollUntil([&] { return Connect().isOpen; });
+    EXPECT_EQ(Connect().LogIn()["uid"], "player");
 }
 
 TEST_P(TestServerTest, ASaveSentJustBeforeTheStopIsThereAfterARestartOnTheSamePort) {

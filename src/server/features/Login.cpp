@@ -73,9 +73,8 @@ void LogIn(Request& request) {
     CountLogin(request);
 
     Json reply = request.Info(Json::array({"basic", "personal", "invite_wakeup"}));
-    for (const char* member : {"login_cnt", "login_days", "reg_time", "preferences"}) {
-        reply[member] = request.Account().at(member);
-    }
+    for (const char* member : {"login_cnt", "login_days", "reg_time"}) reply[member] = request.Account().at(member);
+    reply["preferences"] = request.Apart("preferences");
     reply.update({
         {"uid", uid},
         {"invite_code", InviteCode(*request.serial)},

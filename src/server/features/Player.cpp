@@ -25,11 +25,22 @@ Json InvitePart(Request& request) {
     return invite;
 }
 
+// The client's save has fewer than a hundred keys, and reports on fewer names.
+constexpr std::size_t kMostSaveKeys = 1000;
+constexpr std::size_t kMostReportedNames = 1000;
+
 // Each key replaces the stored one whole. The version is the client's business: it is a key like any other.
 void MergeSave(Request& request) {
     if (!request.data.is_object()) throw Refusal("Bad request: data");
-    request.Account()["preferences"].update(request.data);
+    Json& save = request.Apart("preferences");
+    Merge(save, request.data);
+    if (save.size() > kMostSaveKeys) throw Refusal("There is no room for more data");
     request.Reply();
+}
+
+// Names beyond the limit are left out of the account's usage reports.
+bool HasRoomFor(const Json& reports, const std::string& name) {
+    return reports.size() < kMostReportedNames || reports.contains(name);
 }
 
 void SetProfile(Request& request) {
@@ -41,19 +52,21 @@ void SetProfile(Request& request) {
 }
 
 void KeepStatus(Request& request) {
-    Json& latest = request.Account()["status"];
+    Json& latest = request.Apart("status");
     for (const Json& status : Field::List(request.data, "status")) {
-        latest[Field::Text(status, "name")] = Field::Text(status, "value");
+        const std::string name = Field::Text(status, "name");
+        const std::string value = Field::Text(status, "value");
+        if (HasRoomFor(latest, name)) latest[name] = value;
     }
     request.Reply();
 }
 
 void CountEvents(Request& request) {
-    Json& counts = request.Account()["events"];
+    Json& counts = request.Apart("events");
     for (const Json& event : Field::List(request.data, "events")) {
         const std::string name = Field::Text(event, "e");
         const std::int64_t count = counts.value(name, std::int64_t{0}) + Field::Int(event, "times");
-        counts[name] = count;
+        if (HasRoomFor(counts, name)) counts[name] = count;
     }
     request.Reply();
 }
@@ -67,7 +80,6 @@ void AddPlayer(Catalogue& catalogue) {
         catalogue.infoParts[part.key()] = [name = part.key()](Request& request) { return request.Account().at(name); };
     }
     catalogue.infoParts["invite"] = InvitePart;
-    for (const char* member : {"preferences", "status", "events"}) catalogue.newAccount[member] = Json::object();
 
     auto& handlers = catalogue.handlers;
     handlers["info"] = [](Request& request) { request.Reply(request.Info(Field::List(request.data, "fields"))); };

@@ -3,11 +3,15 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "runtime/base/Format.h"
+#include "runtime/base/Log.h"
 #include "server/Feature.h"
 #include "server/features/Balances.h"
 
 namespace Server {
 namespace {
+
+using namespace Runtime;
 
 constexpr int kPoolSize = 20;
 constexpr int kRevealSeconds = 30;
@@ -70,39 +74,59 @@ void CloseIfFull(const Request& request, Json& pool) {
     }
 }
 
-void RecordWinner(Request& request, Json& pool, Serial winner, std::int64_t held) {
-    const Json& profile = request.store.FindAccount(winner)->at("personal");
-    const std::string nick = profile.at("nick");
-    Json& history = pool["history"];
-    history.push_back({
-        {"NO", pool["draw"]},
-        {"name", nick.empty() ? InviteCode(winner) : nick.substr(0, 64)},
-        {"icon", ""},  // An address that one player chose is not for the others' games to fetch.
-        {"country", "US"},
-        {"revealed_time", pool["reveal_time"]},
-        {"ticket", held},
-        {"price", kPrizes[0].value},
-    });
-    if (history.size() > kHistoryLength) history.erase(0);
+constexpr std::size_t kLongestName = 64;  // In bytes.
+
+// A ticket holder's part in the raffle, or nothing when their record cannot take a prize.
+Json* FindEntrant(Store& store, Serial serial) {
+    Json* account = store.FindAccount(serial);
+    if (!account || !account->is_object()) return nullptr;
+    const auto entrant = account->find("raffle");
+    if (entrant == account->end() || !entrant->is_object()) return nullptr;
+    return Field::Any(*entrant, "unclaimed").is_array() ? &*entrant : nullptr;
+}
+
+std::string WinnerName(Store& store, Serial winner) {
+    const Json* account = store.FindAccount(winner);
+    const Json& profile = account && account->is_object() ? Field::Any(*account, "personal") : Json();
+    const Json& nick = profile.is_object() ? Field::Any(profile, "nick") : profile;
+    const std::string name = nick.is_string() ? Shorten(nick.get<std::string>(), kLongestName) : "";
+    return name.empty() ? InviteCode(winner) : name;
 }
 
 // Shuffles the tickets into places. Each holder gets one prize: that of their best place.
+// The pool and the prizes change only once the whole draw has been worked out.
 void Draw(Request& request, Json& pool) {
     std::vector<Serial> places = TicketsInDraw(pool);
     std::ranges::shuffle(places, request.random);
+    std::vector<std::pair<Json*, int>> prizes;
     for (int place = 0; place < kPoolSize; ++place) {
         if (std::ranges::find(places, places[place]) != places.begin() + place) continue;
-        Json& entrant = request.store.FindAccount(places[place])->at("raffle");
-        entrant["rank"] = RankOfPlace(place);
-        entrant["unclaimed"].push_back(RankOfPlace(place));
+        if (Json* entrant = FindEntrant(request.store, places[place])) prizes.emplace_back(entrant, RankOfPlace(place));
     }
-    RecordWinner(request, pool, places[0], std::ranges::count(places, places[0]));
 
-    Json& tickets = pool["tickets"];
+    Json drawn = pool;
+    Json& history = drawn["history"];
+    history.push_back({
+        {"NO", pool["draw"]},
+        {"name", WinnerName(request.store, places[0])},
+        {"icon", ""},  // An address that one player chose is not for the others' games to fetch.
+        {"country", "US"},
+        {"revealed_time", pool["reveal_time"]},
+        {"ticket", std::ranges::count(places, places[0])},
+        {"price", kPrizes[0].value},
+    });
+    if (history.size() > kHistoryLength) history.erase(0);
+    Json& tickets = drawn["tickets"];
     tickets.erase(tickets.begin(), tickets.begin() + kPoolSize);
-    pool["draw"] = pool["draw"].get<int>() + 1;
-    pool["reveal_time"] = 0;
-    CloseIfFull(request, pool);
+    drawn["draw"] = pool["draw"].get<int>() + 1;
+    drawn["reveal_time"] = 0;
+    CloseIfFull(request, drawn);
+
+    for (const auto& [entrant, rank] : prizes) {
+        (*entrant)["rank"] = rank;
+        (*entrant)["unclaimed"].push_back(rank);
+    }
+    pool = std::move(drawn);
     request.Push("common_raffle_history", {{"history", pool["history"]}}, Request::kEveryone);
 }
 
@@ -110,7 +134,13 @@ void Draw(Request& request, Json& pool) {
 Json& Pool(Request& request) {
     Json& pool = request.store.Shared("raffle");
     if (pool.empty()) pool = Json::parse(kNewPool);
-    if (pool["reveal_time"] != 0 && pool["reveal_time"] <= request.now) Draw(request, pool);
+    if (pool["reveal_time"] == 0 || pool["reveal_time"] > request.now) return pool;
+    // A draw that cannot be held must not take the rest of the raffle with it: it is tried again at the next request.
+    try {
+        Draw(request, pool);
+    } catch (const std::exception& error) {
+        Log::Error(Format("[TestServer]The raffle's draw {0} failed: {1}", pool["draw"].dump(), error.what()));
+    }
     return pool;
 }
 

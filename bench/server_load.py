@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Measures build/pexa-server under load, from loopback addresses 127.0.0.x. Build pexa-server first.
+
+    bench/server_load.py record   request times of an account that uploads 19,000-key saves, and of another account
+    bench/server_load.py flood [ADDRESSES [EACH]]
+                                  idle WebSocket connections, EACH (60) from each of ADDRESSES (40): how many it
+                                  keeps, how soon it closes them, and whether a new player still logs in meanwhile
+
+It speaks wss, with bare JSON frames. Its figures are wall-clock times on this machine.
+"""
+import json
+import os
+import selectors
+import socket
+import ssl
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+
+class Server:
+    def __init__(self, data):
+        self.process = subprocess.Popen([ROOT / "build/pexa-server", "--data", data], stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+        self.port = int(self.process.stdout.readline().strip().rsplit(":", 1)[1].split("/")[0])
+        self.tls = ssl.create_default_context(cafile=str(Path(data) / "server.crt"))
+
+    def descriptors(self):
+        return len(os.listdir(f"/proc/{self.process.pid}/fd"))
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Client:
+    """One WebSocket. Raises OSError when the server refuses or closes it."""
+
+    def __init__(self, server, source="127.0.0.1"):
+        raw = socket.create_connection(("127.0.0.1", server.port), timeout=30, source_address=(source, 0))
+        self.socket = server.tls.wrap_socket(raw, server_hostname="127.0.0.1")
+        self.socket.sendall(f"GET /8006/ HTTP/1.1\r\nHost: 127.0.0.1:{server.port}\r\nUpgrade: websocket\r\n"
+                            "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                            "Sec-WebSocket-Version: 13\r\n\r\n".encode())
+        answer = b""
+        while b"\r\n\r\n" not in answer:
+            chunk = self.socket.recv(4096)
+            if not chunk:
+                raise OSError("closed while opening")
+            answer += chunk
+        if not answer.startswith(b"HTTP/1.1 101"):
+            raise OSError(answer.split(b"\r\n")[0].decode())
+
+    def send(self, name, data=None):
+        payload = b"\0" + json.dumps({"type": "C2S_" + name, "data": data}).encode()
+        size = len(payload)
+        header = bytes([0x82]) + (bytes([0x80 | size]) if size < 126 else
+                                  bytes([0xFE]) + size.to_bytes(2, "big") if size < 65536 else
+                                  bytes([0xFF]) + size.to_bytes(8, "big"))
+        mask = os.urandom(4)
+        masked = (int.from_bytes(payload, "big") ^ int.from_bytes((mask * (size // 4 + 1))[:size], "big"))
+        self.socket.sendall(header + mask + masked.to_bytes(size, "big"))
+
+    def read(self, count):
+        data = b""
+        while len(data) < count:
+            chunk = self.socket.recv(count - len(data))
+            if not chunk:
+                raise OSError("closed")
+            data += chunk
+        return data
+
+    def receive(self):
+        """The next message: its JSON when it came bare, or None when it came compressed."""
+        first, second = self.read(2)
+        size = second & 0x7F
+        if size >= 126:
+            size = int.from_bytes(self.read(2 if size == 126 else 8), "big")
+        payload = self.read(size)
+        return json.loads(payload[1:]) if payload[:1] == b"\0" else None
+
+    def ask(self, name, data=None):
+        """The seconds until it has been answered, and its answer when that came bare. Other requests are followed by
+        a heartbeat, whose answer comes after theirs and any pushes."""
+        start = time.monotonic()
+        self.send(name, data)
+        if name != "heartbeat":
+            self.send("heartbeat")
+        answer = None
+        while True:
+            message = self.receive()
+            if message and message["type"] == "S2C_" + name:
+                answer = message
+            if message and message["type"] == "S2C_heartbeat":
+                return time.monotonic() - start, answer or message
+
+    def log_in(self, uid):
+        return self.ask("reg_login", {"crypt_info": {"uid": uid}})
+
+
+def record(server, *_):
+    big, other = Client(server), Client(server)
+    big.log_in("big")
+    other.log_in("other")
+    for upload in range(4):
+        save = {f"k{upload}_{key}": key for key in range(19000)}
+        seconds, answer = big.ask("preferences", save)
+        print(f"upload of 19,000 keys: {seconds:.3f} s, err {answer['err']!r}")
+    bulky = {f"list{key}": list(range(12000)) for key in range(8)}
+    seconds, answer = big.ask("preferences", bulky)
+    print(f"upload of 8 keys, {len(json.dumps(bulky)) / 1e6:.2f} MB: {seconds:.3f} s, err {answer['err']!r}")
+    for name, client, data in [("heartbeat", big, None), ("save upload", big, {"coin": 5}),
+                               ("info", big, {"fields": ["basic"]}), ("login", big, {"crypt_info": {"uid": "big"}}),
+                               ("another account's heartbeat", other, None),
+                               ("another account's info", other, {"fields": ["basic"]})]:
+        request = {"save upload": "preferences", "login": "reg_login"}.get(name, name.split()[-1])
+        times = sorted(client.ask(request, data)[0] for _ in range(20))
+        print(f"{name}: median {times[10] * 1000:.2f} ms, slowest {times[-1] * 1000:.2f} ms")
+
+
+def flood(server, addresses=40, per_address=60, silent=20):
+    """Opens per_address WebSockets from each of the addresses, of which the first `silent` log in and then say
+    nothing."""
+    base = server.descriptors()
+    held, refused = [], 0
+    start = time.monotonic()
+    for index in range(addresses * per_address):
+        try:
+            client = Client(server, f"127.0.1.{index % addresses + 1}")
+            if len(held) < silent:
+                client.log_in(f"silent{index}")
+            held.append(client)
+        except OSError:
+            refused += 1
+    print(f"{addresses * per_address} connections from {addresses} addresses in {time.monotonic() - start:.1f} s: "
+          f"{len(held)} opened, {refused} closed at once; the server holds {server.descriptors() - base} more "
+          f"descriptors")
+    opened = time.monotonic()
+
+    newcomer = Client(server, "127.0.2.1")
+    seconds, answer = newcomer.log_in("newcomer")
+    print(f"a new player from another address logs in meanwhile: {seconds * 1000:.1f} ms, "
+          f"{'answered' if answer is None or answer.get('err') == '' else answer}")
+
+    selector = selectors.DefaultSelector()
+    for index, client in enumerate(held):
+        client.socket.setblocking(False)
+        selector.register(client.socket, selectors.EVENT_READ, index)
+    closed = {}
+    while len(closed) < len(held) and time.monotonic() - opened < 120:
+        for key, _ in selector.select(timeout=1):
+            if key.data in closed:
+                continue
+            try:
+                if key.fileobj.recv(65536):
+                    continue
+            except (ssl.SSLWantReadError, BlockingIOError):
+                continue
+            except OSError:
+                pass
+            closed[key.data] = time.monotonic() - opened
+            selector.unregister(key.fileobj)
+        if not newcomer.ask("heartbeat")[1]:
+            break
+    for group, indices in [("logged in, then silent", range(silent)), ("never logged in", range(silent, len(held)))]:
+        times = sorted(closed[index] for index in indices if index in closed)
+        if times:
+            print(f"{group}: {len(times)} of {len(indices)} closed by the server, "
+                  f"{times[0]:.1f} to {times[-1]:.1f} s after the flood")
+    print(f"the new player, beating all along, is still answered: {newcomer.ask('heartbeat')[1]['err'] == ''}; "
+          f"the server holds {server.descriptors() - base} descriptors more than before the flood")
+
+
+def main():
+    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "flood"):
+        sys.exit(__doc__)
+    with tempfile.TemporaryDirectory() as data:
+        server = Server(data)
+        try:
+            {"record": record, "flood": flood}[sys.argv[1]](server, *map(int, sys.argv[2:]))
+        finally:
+            server.stop()
+
+
+if __name__ == "__main__":
+    main()

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/base/Json.h"
+
 namespace Server {
 namespace {
 
@@ -36,68 +38,6 @@ Members& MembersOf(Json& object) {
     return object.get_ref<Json::object_t&>();
 }
 
-// Builds what the parser reads. An ordered object looks its keys up one by one, so each object being read keeps an
-// index of its own. A repeated key keeps its first place and its last value, as Json::parse does.
-class Builder {
-public:
-    explicit Builder(Json& root) : root_(root) {}
-
-    bool null() { return Put(nullptr); }
-    bool boolean(bool value) { return Put(value); }
-    bool number_integer(Json::number_integer_t value) { return Put(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
-    bool number_float(Json::number_float_t value, const std::string&) { return Put(value); }
-    bool string(std::string& value) { return Put(std::move(value)); }
-    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
-    bool start_object(std::size_t) { return Open(Json::object()); }
-    bool start_array(std::size_t) { return Open(Json::array()); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
-    bool key(std::string& name) {
-        Level& level = levels_.back();
-        Members& members = MembersOf(*level.value);
-        const auto [known, isNew] = level.places.try_emplace(name, members.size());
-        if (isNew) members.emplace_back(std::move(name), nullptr);
-        next_ = &members[known->second].second;
-        return true;
-    }
-
-private:
-    struct Level {
-        Json* value;
-        std::unordered_map<std::string, std::size_t> places;  // Of an object's keys.
-    };
-
-    // Where the next value goes. A container grows only once the values inside it are complete.
-    Json& Place() {
-        if (levels_.empty()) return root_;
-        Json& container = *levels_.back().value;
-        if (!container.is_array()) return *next_;
-        container.push_back(nullptr);
-        return container.back();
-    }
-    bool Put(Json value) {
-        Place() = std::move(value);
-        return true;
-    }
-    bool Open(Json empty) {
-        Json& value = Place();
-        value = std::move(empty);
-        levels_.push_back({&value, {}});
-        return true;
-    }
-    bool Close() {
-        levels_.pop_back();
-        return true;
-    }
-
-    Json& root_;
-    std::vector<Level> levels_;
-    Json* next_ = nullptr;
-};
-
 void Require(bool isValid, const std::string& name) {
     if (!isValid) throw Refusal("Bad request: " + name);
 }
@@ -105,10 +45,11 @@ void Require(bool isValid, const std::string& name) {
 }  // namespace
 
 std::optional<Json> Parse(std::string_view text) {
-    Json document;
-    Builder builder(document);
-    if (!Json::sax_parse(text, &builder)) return std::nullopt;
-    return document;
+    try {
+        return std::move(Runtime::JsonValue::Parse(text).Tree());
+    } catch (const Runtime::JsonError&) {
+        return std::nullopt;
+    }
 }
 
 void Merge(Json& into, const Json& from) {

@@ -16,7 +16,8 @@ struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Json::parse, in time linear in the text's size however many members its objects have.
+// The runtime's parse: time linear in the text's size, however many members its objects have. Nothing for a text
+// that is not JSON or nests too deeply.
 std::optional<Json> Parse(std::string_view text);
 // Replaces or adds each member of the object `from` in the object `into`, in time linear in the two sizes.
 void Merge(Json& into, const Json& from);

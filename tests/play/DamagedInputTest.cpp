@@ -13,6 +13,7 @@
 
 #include "framework/core/messages/UICtrlMsg.h"
 #include "net/messages/WSNetMsg.h"
+#include "play/Trials.h"
 #include "runtime/io/Files.h"
 #include "server/Frames.h"
 #include "support/Play.h"
@@ -149,16 +150,6 @@ TEST(DamagedInput, WhatTheProgramsWriteIsTheirUsersAloneAndNoLogHoldsAPhoneOrIts
 }
 
 // ---- A hostile peer
-
-int Setting(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value ? std::stoi(value) : fallback;
-}
-
-bool IsLong() {
-    const char* form = std::getenv("PEXA_ENDURANCE");
-    return form && std::string_view(form) == "long";
-}
 
 #define MESSAGE_NAME(Name) #Name,
 const std::vector<std::string> kServerMessages = {FOR_EACH_SERVER_MESSAGE(MESSAGE_NAME)};
@@ -455,7 +446,7 @@ TEST(DamagedInput, HostileRepliesBreakNothing) {
     }
 
     const int seed = Setting("PEXA_SEED", 1);
-    const int steps = IsLong() ? 10 * Setting("PEXA_SOAK_MINUTES", 5) : 20;
+    const int steps = ShortOrLong(20, 10 * Setting("PEXA_SOAK_MINUTES", 5));
     Damage damage(key, seed);
     int marked = 1;
     {

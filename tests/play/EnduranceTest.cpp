@@ -14,6 +14,7 @@
 #include "net/info/InfoModel.h"
 #include "net/login/LoginModel.h"
 #include "play/Windows.h"
+#include "play/Trials.h"
 #include "runtime/io/Files.h"
 #include "runtime/widgets/Stage.h"
 
@@ -27,17 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Seconds = std::chrono::duration<double>;
 using testing::HasSubstr;
-
-int Setting(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value ? std::stoi(value) : fallback;
-}
-
-template <class T>
-T ShortOrLong(T shortForm, T longForm) {
-    const char* form = std::getenv("PEXA_ENDURANCE");
-    return form && std::string_view(form) == "long" ? longForm : shortForm;
-}
 
 // Apart from the game's own random numbers.
 class Dice {

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "play/Trials.h"
 #include "runtime/base/Format.h"
 #include "runtime/base/Handle.h"
 #include "runtime/io/CipherKey.h"
@@ -25,16 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Server::Json;
-
-int Setting(const char* name, int fallback) {
-    const char* value = std::getenv(name);
-    return value ? std::stoi(value) : fallback;
-}
-
-bool IsLong() {
-    const char* form = std::getenv("PEXA_ENDURANCE");
-    return form && std::string_view(form) == "long";
-}
 
 // What each request takes, more or less. The others get an empty object.
 constexpr std::string_view kSamples = R"({
@@ -203,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Endurance, EnduranceServer, testing::Bool(),
 
 TEST_P(EnduranceServer, HostileFramesLeaveItServingAndItsDataLoadable) {
     const bool plain = GetParam();
-    const int frames = IsLong() ? 20'000 : 1000;
+    const int frames = ShortOrLong(1000, 20'000);
     Runtime::RandomSource random(Setting("PEXA_SEED", 1));
     const std::filesystem::path data = Folder("server");
     const std::optional<Runtime::CipherKey> key =

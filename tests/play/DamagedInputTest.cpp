@@ -240,6 +240,8 @@ private:
             case 0: {  // A wrong type, anywhere.
                 for (size_t count = 1 + Below(3); count > 0 && !values.empty(); --count) {
                     *values[Below(values.size())] = RandomValue(0);
+                    values.clear();  // A value replaced takes what was inside it along.
+                    Collect(message, values);
                 }
                 return Encode(message);
             }

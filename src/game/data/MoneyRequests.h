@@ -1,0 +1,71 @@
+// Every request that moves money, kept in the save from the moment it is made until the server has answered it.
+//
+//     auto& money = MoneyRequests::Instance();
+//     money.Send(C2S_update_credit(...), {"talent", JsonValue::From(undoArgs)});   // kept, then sent
+//     money.IsOut([](const MoneyRequest& r) { ... })                               // what a button must not repeat
+//
+// Each request gets an id of its own. The record of it is uploaded with the save ahead of the request itself, so the
+// server's copy of the save never lacks a request that the server may have applied. After every login the requests
+// still out are sent again, oldest first and with the same ids; a server that keeps ids applies each once and answers
+// a repeat as it answered the first. A server whose login reply does not say that it keeps ids is never sent a repeat:
+// what was out when its connection went is forgotten, as before.
+//
+// A charge is granted on the spot. What takes the grant back is named, with what it needs, so that a refusal that
+// comes after a restart can still take it back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/core/JsonProto.h"
+#include "runtime/base/Json.h"
+
+namespace ProjectApp {
+
+// What takes a charge's grant back when the server refuses the charge. An empty name takes nothing back.
+struct MoneyUndo {
+    std::string name;  // As registered with MoneyRequests::OnRefused.
+    Runtime::JsonValue args;
+    JSON_FIELDS(name, args)
+};
+
+// A request that is out, as the save keeps it.
+struct MoneyRequest {
+    std::string request_id;  // Also inside `data`, where the server reads it.
+    std::string type;        // The client message, as "C2S_update_credit".
+    Runtime::JsonValue data; // Its payload.
+    MoneyUndo undo;
+    JSON_FIELDS(request_id, type, data, undo)
+};
+
+// The save's list of requests that are out, and the one way to send such a request. Part of the save manager's world:
+// it lives as long as PreferencesMgr and reaches the save only through it.
+class MoneyRequests {
+public:
+    static MoneyRequests& Instance();
+
+    using Undo = std::function<void(const Runtime::JsonValue& args)>;
+    using Answered = std::function<void(const MoneyRequest& request, const Corvel::BaseS2CJsonProto& reply)>;
+
+    // What takes back the grant of a refused charge, by the name its requests carry. Registered at start, before the
+    // first login, so that a refusal after a restart finds it.
+    void OnRefused(const std::string& name, Undo undo);
+    // Called for every answer to a request of that client message type, after the save has let the request go and
+    // after a refusal's undo has run.
+    void OnAnswered(const std::string& type, Answered answered);
+
+    // Keeps the request in the save with a new id, uploads the save, then sends the request if the game is logged in;
+    // otherwise it goes at the next login. Gives the id.
+    template <class Message>
+    std::string Send(const Message& message, MoneyUndo undo = {}) {
+        return Send(message.type, Runtime::JsonValue::From(message.data), std::move(undo));
+    }
+    std::string Send(const std::string& type, Runtime::JsonValue data, MoneyUndo undo = {});
+
+    // The requests still out, oldest first.
+    const std::vector<MoneyRequest>& Out() const;
+    bool IsOut(const std::function<bool(const MoneyRequest&)>& matches) const;
+};
+
+}  // namespace ProjectApp

@@ -20,6 +20,11 @@ constexpr const char* kSetUp[] = {
     "PRAGMA synchronous = NORMAL",
     "CREATE TABLE IF NOT EXISTS accounts (serial INTEGER PRIMARY KEY AUTOINCREMENT, uid_digest TEXT NOT NULL UNIQUE)",
     "CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)",
+    // Apart from the documents, so that a request reads and writes one small row, not an account's whole history.
+    // `seq` gives the order in which they were kept.
+    "CREATE TABLE IF NOT EXISTS answers (seq INTEGER PRIMARY KEY, serial INTEGER NOT NULL, request_id TEXT NOT NULL, "
+    "answer TEXT NOT NULL, UNIQUE (serial, request_id))",
+    "CREATE INDEX IF NOT EXISTS answers_by_serial ON answers (serial, seq)",
 };
 
 std::string AccountName(Serial serial) {
@@ -145,6 +150,20 @@ Json& Store::Apart(Serial serial, const std::string& member) {
 
 Json& Store::Shared(const std::string& name) {
     return impl_->FindOrAdd("shared/" + name);
+}
+
+std::optional<std::string> Store::FindAnswer(Serial serial, const std::string& requestId) {
+    return impl_->Run("SELECT answer FROM answers WHERE serial = ? AND request_id = ?",
+                      {std::to_string(serial), requestId});
+}
+
+void Store::KeepAnswer(Serial serial, const std::string& requestId, const std::string& answer, int kept) {
+    const std::string account = std::to_string(serial);
+    impl_->Run("INSERT INTO answers (serial, request_id, answer) VALUES (?, ?, ?)", {account, requestId, answer});
+    impl_->Run(
+        "DELETE FROM answers WHERE serial = ?1 AND seq <= (SELECT seq FROM answers WHERE serial = ?1 "
+        "ORDER BY seq DESC LIMIT 1 OFFSET ?2)",
+        {account, std::to_string(kept)});
 }
 
 }  // namespace Server

@@ -184,9 +184,11 @@ TEST_F(RequestIds, TheMostRecentThousandAreKeptInBoundedSpace) {
         Start();  // Closing the database folds its journal into it.
         return std::filesystem::file_size(options.dataDir / "server.db");
     };
+    // The turnover leaves some pages part full, which took 10 to 20% more; ids that were never forgotten would take
+    // some 150 kB a thousand.
     const auto kept = storedSize();
     for (int id = 0; id < 2 * kKept; ++id) Credit(Format("more-{0}", id));
-    EXPECT_LT(storedSize(), kept + kept / 10);
+    EXPECT_LT(storedSize(), kept + kept / 4);
 }
 
 TEST_F(RequestIds, AnIdThatIsNoSuchTextIsRefusedAndChangesNothing) {

@@ -38,6 +38,11 @@ class RequestIds : public testing::Test {
 protected:
     RequestIds() {
         Files::Replace(options.tablesDir / "Prices.json", kPrices);
+        Open();
+    }
+
+    // A new server, on options.dataDir, where Ann and Bob hold what they hold.
+    void Open() {
         Start();
         service->PatchAccount("ann-secret", std::string(kAnnHolds));
         service->PatchAccount("bob-secret", std::string(kBobHolds));
@@ -103,9 +108,7 @@ TEST_F(RequestIds, EveryKindOfMoneyRequestPaysOnceAndIsAnsweredAlikeEachTime) {
     for (const auto& [name, data] : requests) {
         SCOPED_TRACE(data.dump());
         options.dataDir = Paths::Data() / Format("server-{0}", &data - &requests[0].data);
-        Start();
-        service->PatchAccount("ann-secret", std::string(kAnnHolds));
-        service->PatchAccount("bob-secret", std::string(kBobHolds));
+        Open();
 
         Json request = data;
         request["request_id"] = "the-id";

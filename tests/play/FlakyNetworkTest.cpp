@@ -474,6 +474,7 @@ private:
     // Every figure the server holds against what the games hold and show.
     void Check() {
         const Json annSave = ann_->Save();
+        const std::string annsBar = ann_->Text("TopInfoUI/com_top/btn_paypal/text_diamond");
         Open(*ann_, UICtrlMsg::NewInviteUI_Open);
         const Json annInvite = ann_->Dump();
         Open(*bob_, UICtrlMsg::NewInviteUI_Open);
@@ -494,7 +495,7 @@ private:
         const auto expect = [&](const std::string& what, double held, double due) {
             if (std::abs(held - due) < 1e-4) return;
             ++mismatches;
-            ADD_FAILURE() << what << ": the server holds " << held << ", the player was granted " << due;
+            ADD_FAILURE() << what << ": the server holds " << held << ", the player was granted or shown " << due;
         };
         const int talent = TalentLevel(annSave, 1);
         const int eggs = annSave.value("eggCount", 0);
@@ -521,6 +522,8 @@ private:
         expect("ann's rung records", records.is_array() ? records.size() : 0, redeemed);
         expect("ann's PayPal card", ann["SPEC_COIN"]["PP"].get<double>(),
                kCards + 0.7 * payPalClaims_ + (isAnnInvited ? kCodeReward : 0) - kRung * redeemed);
+        expect("ann's PayPal card on her bar", ann["SPEC_COIN"]["PP"].get<double>(),
+               annsBar.starts_with("$ ") ? std::stod(annsBar.substr(2)) : -1);
         expect("ann's code taken", ann["personal"]["invited"].get<int>(), isAnnInvited ? 1 : 0);
         EXPECT_TRUE(HasWindow(bobInvite, "NewInviteUI"));
         const bool isInvited = TextIn(bobInvite, kInvite + "btn_get/title") == "(not shown)";

@@ -195,11 +195,11 @@ void Relay::Accept() {
         if (client < 0) continue;
         auto link = std::make_shared<Link>();
         link->client = client;
+        link->server = socket(AF_INET, SOCK_STREAM, 0);
         const std::lock_guard lock(mutex_);
         link->id = ++connections_;
         links_.push_back(link);
         threads_.emplace_back([this, link] {
-            link->server = socket(AF_INET, SOCK_STREAM, 0);
             const sockaddr_in server{AF_INET, htons(serverPort_), {htonl(INADDR_LOOPBACK)}, {}};
             if (link->isOpen && connect(link->server, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0) {
                 Pass(link);

@@ -164,6 +164,19 @@ void Relay::ReleaseHeld() {
     for (const Held& message : held) message.link->Send(message.toServer, message.bytes);
 }
 
+void Relay::ReleaseHeldOnNewest() {
+    std::vector<Held> held;
+    std::shared_ptr<Link> newest;
+    {
+        const std::lock_guard lock(mutex_);
+        held.swap(held_);
+        if (!links_.empty()) newest = links_.back();
+    }
+    for (const Held& message : held) {
+        if (newest && message.toServer) newest->Send(true, message.bytes);
+    }
+}
+
 void Relay::SetDead(bool isDead) {
     isDead_ = isDead;
 }

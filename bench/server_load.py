@@ -2,6 +2,8 @@
 """Measures build/pexa-server under load, from loopback addresses 127.0.0.x. Build pexa-server first.
 
     bench/server_load.py record   request times of an account that uploads 19,000-key saves, and of another account
+    bench/server_load.py ids      request times of diamond changes without an id, with ids while few are kept, with ids
+                                  once the account keeps its 1,000, and of repeats
     bench/server_load.py flood [ADDRESSES [EACH]]
                                   idle WebSocket connections, EACH (60) from each of ADDRESSES (40): how many it
                                   keeps, how soon it closes them, and whether a new player still logs in meanwhile
@@ -24,6 +26,7 @@ ROOT = Path(__file__).resolve().parent.parent
 
 class Server:
     def __init__(self, data):
+        self.data = Path(data)
         self.process = subprocess.Popen([ROOT / "build/pexa-server", "--data", data], stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, text=True)
         self.port = int(self.process.stdout.readline().strip().rsplit(":", 1)[1].split("/")[0])
@@ -122,6 +125,34 @@ def record(server, *_):
         print(f"{name}: median {times[10] * 1000:.2f} ms, slowest {times[-1] * 1000:.2f} ms")
 
 
+def ids(server, *_):
+    """Each figure is over 200 requests of one account; a request that carries an id also looks it up, keeps its answer
+    and forgets the oldest beyond the 1,000 kept."""
+    client = Client(server)
+    client.log_in("spender")
+    gain = {"change": 101, "conf_pos": ["Common", 0, "staticValue"]}
+    made = 0
+
+    def median(label, ids_to_send):
+        times = sorted(client.ask("update_credit", dict(gain, **({"request_id": i} if i else {})))[0]
+                       for i in ids_to_send)
+        print(f"{label}: median {times[len(times) // 2] * 1000:.2f} ms, slowest {times[-1] * 1000:.2f} ms")
+
+    def fresh(count):
+        nonlocal made
+        made += count
+        return [f"id-{n}" for n in range(made - count, made)]
+
+    median("without an id", [None] * 200)
+    median("with an id, 0 to 200 kept", fresh(200))
+    for request_id in fresh(800):
+        client.ask("update_credit", dict(gain, request_id=request_id))
+    median("with an id, 1,000 kept", fresh(200))
+    median("a repeat, 1,000 kept", [f"id-{n}" for n in range(made - 200, made)])
+    print(f"the database after {made} ids: {os.path.getsize(server.data / 'server.db') / 1000:.0f} kB, "
+          f"its journal {os.path.getsize(server.data / 'server.db-wal') / 1000:.0f} kB")
+
+
 def flood(server, addresses=40, per_address=60, silent=20):
     """Opens per_address WebSockets from each of the addresses, of which the first `silent` log in and then say
     nothing."""
@@ -176,12 +207,12 @@ def flood(server, addresses=40, per_address=60, silent=20):
 
 
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "flood"):
+    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood"):
         sys.exit(__doc__)
     with tempfile.TemporaryDirectory() as data:
         server = Server(data)
         try:
-            {"record": record, "flood": flood}[sys.argv[1]](server, *map(int, sys.argv[2:]))
+            {"record": record, "ids": ids, "flood": flood}[sys.argv[1]](server, *map(int, sys.argv[2:]))
         finally:
             server.stop()
 

@@ -45,13 +45,26 @@ void Request::Reply() {
     Reply(Json::object());
 }
 
+void Request::Decline(const std::string& error) {
+    outgoing.push_back({kSender, Envelope(name, error, WithRequestId(data, nullptr)), true});
+}
+
 void Request::Push(const std::string& message, const Json& payload, Serial to) {
-    outgoing.push_back({to, Envelope(message, "", payload)});
+    if (to != kSender || message != name) return outgoing.push_back({to, Envelope(message, "", payload)});
+    outgoing.push_back({to, Envelope(message, "", WithRequestId(data, payload)), true});
 }
 
 void Request::PushInfo(const std::vector<std::string>& parts, Serial to) {
     Request theirs{name, data, now, host, options, catalogue, tables, store, random, to == kSender ? serial : to, {}};
     Push("info", theirs.Info(parts), to);
+}
+
+Json WithRequestId(const Json& request, Json payload) {
+    const Json& id = Field::Any(request, "request_id");
+    if (id.is_null()) return payload;
+    if (payload.is_null()) payload = Json::object();
+    if (payload.is_object()) payload["request_id"] = id;
+    return payload;
 }
 
 std::string Envelope(const std::string& name, const std::string& error, const Json& payload) {

@@ -38,6 +38,7 @@ struct Request {
     struct Outgoing {
         Serial to;
         std::string json;
+        bool isReply = false;  // The sender's answer, which a repeat of the request is given again.
     };
 
     const std::string& name;
@@ -63,7 +64,10 @@ struct Request {
 
     void Reply();
     void Reply(const Json& payload) { Push(name, payload); }
-    // Reaches whichever connections of `to` are open; nothing is kept for later.
+    // Answers with an error, but keeps what the request changed, unlike a Refusal.
+    void Decline(const std::string& error);
+    // Reaches whichever connections of `to` are open; nothing is kept for later. A message of the request's own name
+    // to the sender is its answer.
     void Push(const std::string& message, const Json& payload, Serial to = kSender);
     // Sends one player these information parts of their own account, as they stand now.
     void PushInfo(const std::vector<std::string>& parts, Serial to = kSender);
@@ -77,6 +81,10 @@ inline std::string InviteCode(Serial serial) {
 
 // {"type", "err", "data"}, as it goes on the wire.
 std::string Envelope(const std::string& name, const std::string& error, const Json& payload);
+
+// The data of an answer to a request whose data is `request`: the payload, with the request's `request_id` when it
+// carried one. A null payload then becomes an object.
+Json WithRequestId(const Json& request, Json payload);
 
 // The features, each in a file of its own under features/. Service.cpp lists them.
 void AddLogin(Catalogue& catalogue);

@@ -22,6 +22,23 @@ constexpr void (*kFeatures[])(Catalogue&) = {
 constexpr std::string_view kRequestPrefix = "C2S_";
 constexpr std::string_view kLoginMessage = "reg_login";
 
+// A client sends a request again after every login until it has its answer; see docs/server.md.
+constexpr int kAnswersKept = 1000;  // Per account.
+constexpr std::size_t kLongestRequestId = 64;
+constexpr std::string_view kRequestIdSigns = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
+
+// The id under which a request is applied once, if it carries one. Null is none: clients send unset fields so.
+std::optional<std::string> RequestIdOf(const Json& data) {
+    const Json& id = Field::Any(data, "request_id");
+    if (id.is_null()) return std::nullopt;
+    const std::string* text = id.get_ptr<const std::string*>();
+    if (!text || text->empty() || text->size() > kLongestRequestId ||
+        text->find_first_not_of(kRequestIdSigns) != std::string::npos) {
+        throw Refusal("Bad request: request_id");
+    }
+    return *text;
+}
+
 Options WithDefaults(Options options) {
     std::filesystem::create_directories(options.dataDir);
     if (!options.clock) options.clock = [] { return std::time(nullptr); };
@@ -48,32 +65,74 @@ struct Service::Impl {
 
     void Send(Peer& peer, const std::string& json) { peer.Send(EncodeFrame(json, options.cipherKey)); }
 
+    // A request that carries an id is applied once: its answer is kept in the same transaction as its changes, and a
+    // repeat is given that answer again, without running the handler or pushing anything to anybody.
     void Handle(Peer& sender, const std::string& name, const Json& data) {
         const auto session = sessions.find(&sender);
         if (session == sessions.end() && name != kLoginMessage) {
-            return Send(sender, Envelope("unlogined", "Not logged in", nullptr));
+            return Send(sender, Envelope("unlogined", "Not logged in", WithRequestId(data, nullptr)));
         }
         const auto handler = catalogue.handlers.find(name);
-        if (handler == catalogue.handlers.end()) return Send(sender, Envelope("except", "Unknown request", nullptr));
+        if (handler == catalogue.handlers.end()) {
+            return Send(sender, Envelope("except", "Unknown request", WithRequestId(data, nullptr)));
+        }
 
         Request request = Begin(name, data, sender.Host());
         if (session != sessions.end()) request.serial = session->second;
+        std::optional<std::string> requestId;  // The login opens the account that ids belong to, so it takes none.
+        std::optional<Json> keptAnswer;
         try {
-            store.Transact([&] { handler->second(request); });
+            if (name != kLoginMessage) requestId = RequestIdOf(data);
+            store.Transact([&] {
+                if (const auto kept = requestId ? store.FindAnswer(*request.serial, *requestId) : std::nullopt) {
+                    keptAnswer = Parse(*kept);
+                    if (!keptAnswer || !keptAnswer->is_array()) throw std::runtime_error("A kept answer is damaged");
+                    return;
+                }
+                handler->second(request);
+                if (requestId) store.KeepAnswer(*request.serial, *requestId, AnswerOf(request), kAnswersKept);
+            });
         } catch (const Refusal& refusal) {
             Log::Warning("[TestServer]Refused " + name + ": " + refusal.what());
-            return Send(sender, Envelope(name, refusal.what(), nullptr));
+            const std::string answer = Envelope(name, refusal.what(), WithRequestId(data, nullptr));
+            if (requestId) KeepRefusal(*request.serial, *requestId, answer);
+            return Send(sender, answer);
         } catch (const std::exception& error) {
+            // Not kept: the request may well succeed when it comes again.
             Log::Error("[TestServer]Failed " + name + ": " + error.what());
-            return Send(sender, Envelope(name, "Server error", nullptr));
+            return Send(sender, Envelope(name, "Server error", WithRequestId(data, nullptr)));
         }
 
+        if (keptAnswer) {
+            for (const Json& frame : *keptAnswer) {
+                if (frame.is_string()) Send(sender, frame.get<std::string>());
+            }
+            return;
+        }
         if (request.serial) sessions[&sender] = *request.serial;
         for (const Request::Outgoing& message : request.outgoing) {
             if (message.to == Request::kSender) Send(sender, message.json);
             for (const auto& [peer, serial] : sessions) {
                 if (message.to == serial || message.to == Request::kEveryone) Send(*peer, message.json);
             }
+        }
+    }
+
+    // The frames that answered the sender, as a JSON list of their texts.
+    static std::string AnswerOf(const Request& request) {
+        Json frames = Json::array();
+        for (const Request::Outgoing& message : request.outgoing) {
+            if (message.isReply) frames.push_back(message.json);
+        }
+        return frames.dump();
+    }
+
+    // In a transaction of its own, since the refused request's changes were undone.
+    void KeepRefusal(Serial serial, const std::string& requestId, const std::string& answer) {
+        try {
+            store.Transact([&] { store.KeepAnswer(serial, requestId, Json::array({answer}).dump(), kAnswersKept); });
+        } catch (const std::exception& error) {
+            Log::Error("[TestServer]The refusal of request " + requestId + " was not kept: " + error.what());
         }
     }
 

@@ -20,6 +20,11 @@ constexpr const char* kSetUp[] = {
     "PRAGMA synchronous = NORMAL",
     "CREATE TABLE IF NOT EXISTS accounts (serial INTEGER PRIMARY KEY AUTOINCREMENT, uid_digest TEXT NOT NULL UNIQUE)",
     "CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)",
+    // Apart from the documents, so that a request reads and writes one small row, not an account's whole history.
+    // Found by account and id; `seq` numbers an account's answers in the order kept, so that the oldest can go.
+    "CREATE TABLE IF NOT EXISTS answers (serial INTEGER NOT NULL, request_id TEXT NOT NULL, seq INTEGER NOT NULL, "
+    "answer TEXT NOT NULL, PRIMARY KEY (serial, request_id)) WITHOUT ROWID",
+    "CREATE INDEX IF NOT EXISTS answers_in_order ON answers (serial, seq)",
 };
 
 std::string AccountName(Serial serial) {
@@ -145,6 +150,23 @@ Json& Store::Apart(Serial serial, const std::string& member) {
 
 Json& Store::Shared(const std::string& name) {
     return impl_->FindOrAdd("shared/" + name);
+}
+
+std::optional<std::string> Store::FindAnswer(Serial serial, const std::string& requestId) {
+    return impl_->Run("SELECT answer FROM answers WHERE serial = ? AND request_id = ?",
+                      {std::to_string(serial), requestId});
+}
+
+void Store::KeepAnswer(Serial serial, const std::string& requestId, const std::string& answer, int kept) {
+    const std::string account = std::to_string(serial);
+    impl_->Run(
+        "INSERT INTO answers (serial, request_id, seq, answer) SELECT ?1, ?2, IFNULL(MAX(seq), 0) + 1, ?3 FROM answers "
+        "WHERE serial = ?1",
+        {account, requestId, answer});
+    impl_->Run(
+        "DELETE FROM answers WHERE serial = ?1 AND seq <= (SELECT seq FROM answers WHERE serial = ?1 "
+        "ORDER BY seq DESC LIMIT 1 OFFSET ?2)",
+        {account, std::to_string(kept)});
 }
 
 }  // namespace Server

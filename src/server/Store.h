@@ -36,6 +36,12 @@ public:
     Json& Apart(Serial serial, const std::string& member);
     Json& Shared(const std::string& name);  // An empty object at first.
 
+    // The answer kept for one of an account's request ids, if it is still kept.
+    std::optional<std::string> FindAnswer(Serial serial, const std::string& requestId);
+    // Keeps the answer with the rest of the transaction, and forgets the account's oldest beyond the `kept` most
+    // recent.
+    void KeepAnswer(Serial serial, const std::string& requestId, const std::string& answer, int kept);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

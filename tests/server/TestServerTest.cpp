@@ -173,5 +173,28 @@ TEST_P(TestServerTest, ASaveSentJustBeforeTheStopIsThereAfterARestartOnTheSamePo
     }
 }
 
+// The request reaches the server as it stops, and its answer is lost; the client sends it again at each login.
+TEST_P(TestServerTest, AMoneyRequestCutOffByAStopIsAppliedOnceWhenItComesAgain) {
+    options_.tablesDir = Paths::Data() / "tables";
+    Files::Replace(options_.tablesDir / "Prices.json", R"([{"gift": 100}])");
+    server_.emplace(options_);
+    const Json request = {{"change", 100}, {"conf_pos", {"Prices", 0, "gift"}}, {"request_id", "cut-off"}};
+    {
+        Connection connection = Connect();
+        connection.LogIn();
+        connection.Send("update_credit", request);
+        Network::Flush();
+        server_.emplace(options_);
+    }
+    for (int login = 0; login < 2; ++login) {
+        Connection connection = Connect();
+        EXPECT_EQ(connection.LogIn()["basic"]["credit"], 100);
+        connection.Send("update_credit", request);
+        Settle();
+        ASSERT_EQ(connection.received.size(), 1u);
+        EXPECT_EQ(connection.received[0]["data"], Json({{"credit", 100}, {"request_id", "cut-off"}}));
+    }
+}
+
 }  // namespace
 }  // namespace Server

@@ -84,6 +84,8 @@ void LogIn(Request& request) {
         {"ip_country", "US"},
         {"gifts_credit_exchange_rate", kDiamondsPerDollar},
         {"extra_fields", request.Info(Field::List(request.data, "extra_fields"))},
+        // Requests that carry a request_id are applied once, so a client may send them again after a login.
+        {"keeps_request_ids", true},
     });
     AddDocuments(request, reply);
     request.Reply(reply);

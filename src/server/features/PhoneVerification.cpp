@@ -55,8 +55,7 @@ void CheckCode(Request& request) {
 
     if (check["proof"] != Proof(number, Field::Text(request.data, "code"))) {
         check["tries_left"] = triesLeft - 1;
-        // Not a Refusal, which would give the try back.
-        request.outgoing.push_back({Request::kSender, Envelope(request.name, "Wrong code", nullptr)});
+        request.Decline("Wrong code");  // Not a Refusal, which would give the try back.
         return;
     }
     check["tries_left"] = 0;

@@ -1,0 +1,223 @@
+// A request that carries a request_id is applied once per account, however often it comes, and its repeats are
+// answered as the first was.
+#include <nlohmann/json.hpp>
+
+#include "runtime/base/Format.h"
+#include "runtime/io/Files.h"
+#include "server/Client.h"
+
+namespace Server {
+namespace {
+
+using namespace Runtime;
+
+constexpr std::int64_t kDay = 86400;
+constexpr int kKept = 1000;
+
+constexpr std::string_view kPrices = R"([
+    {"gift": 100, "cost": -30, "dollar": 1},
+    {"dayLimit": 50}
+])";
+
+// Ann is account 1 and Bob account 2. Ann has something of every kind to spend and to collect, and Bob invited her.
+constexpr std::string_view kAnnHolds = R"({
+    "credit": 100000, "USD": 10, "SPEC_COIN": {"PP": 7, "GP": 0}, "IAP_items": [{"id": "iap_pack", "count": 1}],
+    "raffle": {"unclaimed": [2]}, "inviter": 2,
+    "rank_commision": [{"uid": "friend-2", "nick": "", "icon": "", "commission": 0,
+                        "pending_commission": {"credit": 50}}]
+})";
+constexpr std::string_view kBobHolds = R"({
+    "rank_commision": [{"uid": "friend-1", "nick": "", "icon": "", "commission": 0, "pending_commission": {}}]
+})";
+
+Json Cite(int row, const char* column) {
+    return Json::array({"Prices", row, column});
+}
+
+class RequestIds : public testing::Test {
+protected:
+    RequestIds() {
+        Files::Replace(options.tablesDir / "Prices.json", kPrices);
+        Open();
+    }
+
+    // A new server, on options.dataDir, where Ann and Bob hold what they hold.
+    void Open() {
+        Start();
+        service->PatchAccount("ann-secret", std::string(kAnnHolds));
+        service->PatchAccount("bob-secret", std::string(kBobHolds));
+    }
+
+    // Ann and Bob log in, in that order, so that their serials are 1 and 2.
+    void Start() {
+        annElsewhere.reset();
+        ann.reset();
+        bob.reset();
+        service.emplace(options);
+        ann.emplace(*service).LogIn("ann-secret");
+        bob.emplace(*service).LogIn("bob-secret");
+    }
+
+    Json Records() {
+        return {Json::parse(service->ReadAccount("ann-secret")), Json::parse(service->ReadAccount("bob-secret"))};
+    }
+
+    Json Credit(const std::string& id, int change = 100) {
+        return ann->Tell("update_credit",
+                         {{"change", change}, {"conf_pos", Cite(0, change < 0 ? "cost" : "gift")}, {"request_id", id}});
+    }
+    int Diamonds() { return Records()[0]["credit"]; }
+
+    std::int64_t now = 1000 * kDay;
+    Options options{
+        .dataDir = Paths::Data() / "server", .tablesDir = Paths::Data() / "tables", .clock = [this] { return now; }};
+    std::optional<Service> service;
+    std::optional<Client> ann, bob, annElsewhere;
+};
+
+TEST_F(RequestIds, TheLoginSaysThatIdsAreKept) {
+    EXPECT_EQ(ann->LogIn("ann-secret")["keeps_request_ids"], true);
+}
+
+struct MoneyRequest {
+    const char* name;
+    Json data;
+};
+
+// Each is applied once, also after a restart, and every repeat is answered with the first answer alone: no pushes,
+// to the sender or to anybody else.
+TEST_F(RequestIds, EveryKindOfMoneyRequestPaysOnceAndIsAnsweredAlikeEachTime) {
+    const MoneyRequest requests[] = {
+        {"update_credit", {{"change", 100}, {"conf_pos", Cite(0, "gift")}}},
+        {"update_credit", {{"change", -30}, {"conf_pos", Cite(0, "cost")}}},
+        {"update_usd", {{"change", 1}, {"conf_pos", Cite(0, "dollar")}, {"day_limit_conf_pos", Cite(1, "dayLimit")}}},
+        {"update_spec_coin", {{"type", "PP"}, {"change", 1}, {"conf_pos", Cite(0, "dollar")}}},
+        {"credit2USD", {{"credit", 10000}}},
+        {"redeem", {{"id", 1}, {"redeem_email", "ann@example.com"}}},
+        {"redeem_cash", {{"amount", 2}, {"USD", true}, {"redeem_email", "ann@example.com"}}},
+        {"redeem_spec_coin",
+         {{"type", "PP"}, {"amount", 5}, {"redeem_email", "ann@example.com"}, {"redeem_id", "the-id"}}},
+        {"common_raffle_pool_buy_ticket", {{"price_type", 1}}},
+        {"common_raffle_pool_free_ticket", {{"ad", false}}},
+        {"get_common_raffle_reward", Json::object()},
+        {"invited", {{"code", "100002"}}},
+        {"invite_wakeup_collect", Json::object()},
+        {"daily_check_in", Json::object()},
+        {"consume_IAP_item", {{"productId", "iap_pack"}, {"count", 1}}},
+    };
+    for (const auto& [name, data] : requests) {
+        SCOPED_TRACE(data.dump());
+        options.dataDir = Paths::Data() / Format("server-{0}", &data - &requests[0].data);
+        Open();
+
+        Json request = data;
+        request["request_id"] = "the-id";
+        const Json before = Records();
+        const Json answer = ann->Tell(name, request);
+        EXPECT_EQ(answer["err"], "");
+        EXPECT_EQ(Field::Any(answer["data"], "request_id"), "the-id");
+        EXPECT_NE(Records(), before);
+
+        for (const bool restarts : {false, true, false}) {
+            if (restarts) Start();
+            const Json applied = Records();
+            bob->received.clear();
+            EXPECT_EQ(ann->Tell(name, request), answer);
+            EXPECT_EQ(ann->received.size(), 1u);
+            EXPECT_EQ(bob->received, Json::array());
+            EXPECT_EQ(Records(), applied);
+        }
+    }
+}
+
+TEST_F(RequestIds, ARefusalStaysARefusalOnceTheBalanceWouldAllowIt) {
+    service->PatchAccount("ann-secret", R"({"credit": 10})");
+    const Json refusal = Credit("spend", -30);
+    EXPECT_EQ(refusal["err"], "Not enough diamonds");
+    EXPECT_EQ(refusal["data"], Json({{"request_id", "spend"}}));
+
+    service->PatchAccount("ann-secret", R"({"credit": 100})");
+    EXPECT_EQ(Credit("spend", -30), refusal);
+    Start();
+    EXPECT_EQ(Credit("spend", -30), refusal);
+    EXPECT_EQ(Diamonds(), 100);
+    EXPECT_EQ(Credit("spend-again", -30)["data"]["credit"], 70);
+}
+
+// Ids belong to the account, not to its connection: a repeat that comes on another connection is answered there, as
+// the first was answered on its own.
+TEST_F(RequestIds, TwoConnectionsOfOneAccountShareItsIds) {
+    annElsewhere.emplace(*service).LogIn("ann-secret");
+    const auto creditElsewhere = [&](const std::string& id) {
+        return annElsewhere->Tell("update_credit",
+                                  {{"change", 100}, {"conf_pos", Cite(0, "gift")}, {"request_id", id}});
+    };
+    const Json first = Credit("a-1");
+    const Json second = creditElsewhere("b-1");
+    const Json third = Credit("a-2");
+    EXPECT_EQ(second["data"]["credit"], 100200);
+
+    EXPECT_EQ(creditElsewhere("a-1"), first);
+    EXPECT_EQ(annElsewhere->received.size(), 1u);
+    EXPECT_EQ(Credit("b-1"), second);
+    EXPECT_EQ(ann->received.size(), 1u);
+    EXPECT_EQ(creditElsewhere("a-2"), third);
+    EXPECT_EQ(Diamonds(), 100300);
+
+    // Bob's ids are his own.
+    const Json bobs =
+        bob->Tell("update_credit", {{"change", 100}, {"conf_pos", Cite(0, "gift")}, {"request_id", "a-1"}});
+    EXPECT_EQ(bobs["data"]["credit"], 100);
+}
+
+TEST_F(RequestIds, TheMostRecentThousandAreKeptInBoundedSpace) {
+    constexpr int kStart = 100000;
+    for (int id = 0; id < kKept; ++id) Credit(Format("id-{0}", id));
+    EXPECT_EQ(Credit("id-0")["data"]["credit"], kStart + 100);
+    EXPECT_EQ(Diamonds(), kStart + 100 * kKept);
+
+    // The next one pushes out the oldest, which then counts as new.
+    EXPECT_EQ(Credit(Format("id-{0}", kKept))["data"]["credit"], kStart + 100 * (kKept + 1));
+    EXPECT_EQ(Credit("id-1")["data"]["credit"], kStart + 200);
+    EXPECT_EQ(Credit("id-0")["data"]["credit"], kStart + 100 * (kKept + 2));
+    EXPECT_EQ(Credit(Format("id-{0}", kKept))["data"]["credit"], kStart + 100 * (kKept + 1));
+    EXPECT_EQ(Diamonds(), kStart + 100 * (kKept + 2));
+
+    const auto storedSize = [&] {
+        Start();  // Closing the database folds its journal into it.
+        return std::filesystem::file_size(options.dataDir / "server.db");
+    };
+    // The turnover leaves some pages part full, which took 10 to 20% more; ids that were never forgotten would take
+    // some 150 kB a thousand.
+    const auto kept = storedSize();
+    for (int id = 0; id < 2 * kKept; ++id) Credit(Format("more-{0}", id));
+    EXPECT_LT(storedSize(), kept + kept / 4);
+}
+
+TEST_F(RequestIds, AnIdThatIsNoSuchTextIsRefusedAndChangesNothing) {
+    const Json before = Records();
+    for (const Json& id : {Json(""), Json(std::string(65, 'a')), Json("a b"), Json("a'--"), Json("caf\u00e9"),
+                           Json("a/b"), Json(7), Json(true), Json::array({"a"}), Json::object()}) {
+        const Json answer =
+            ann->Ask("update_credit", {{"change", 100}, {"conf_pos", Cite(0, "gift")}, {"request_id", id}});
+        EXPECT_EQ(answer["err"], "Bad request: request_id") << id;
+        EXPECT_EQ(answer["data"], Json({{"request_id", id}}));
+    }
+    EXPECT_EQ(Records(), before);
+    EXPECT_EQ(Credit(std::string(32, 'A') + std::string(30, 'z') + "_-")["err"], "");
+}
+
+TEST_F(RequestIds, ARequestWithoutAnIdIsAppliedEachTimeAsBefore) {
+    for (const Json& data : {Json({{"change", 100}, {"conf_pos", Cite(0, "gift")}}),
+                             Json({{"change", 100}, {"conf_pos", Cite(0, "gift")}, {"request_id", nullptr}})}) {
+        for (int time = 0; time < 2; ++time) {
+            const Json answer = ann->Ask("update_credit", data);
+            EXPECT_EQ(answer["data"], Json({{"credit", Diamonds()}}));
+        }
+    }
+    EXPECT_EQ(Diamonds(), 100400);
+    EXPECT_EQ(ann->Ask("update_credit", {{"change", 1}})["data"], nullptr);
+}
+
+}  // namespace
+}  // namespace Server

@@ -1,15 +1,7 @@
 // What the game and the server make of damaged files, damaged tables and a hostile peer, in the real programs.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <random>
-#include <thread>
 
 #include "framework/core/messages/UICtrlMsg.h"
 #include "framework/utils/ConfigMgr.h"
@@ -18,6 +10,7 @@
 #include "runtime/io/Files.h"
 #include "server/Frames.h"
 #include "support/Play.h"
+#include "support/Relay.h"
 
 namespace Testing {
 namespace {
@@ -340,152 +333,6 @@ private:
     int damaged_ = 0;
 };
 
-// A WebSocket frame from a server: unmasked. Nothing until it has all come.
-struct WebSocketFrame {
-    int opcode = 0;
-    std::string payload;
-    size_t size = 0;
-
-    static std::optional<WebSocketFrame> Take(const std::string& bytes) {
-        if (bytes.size() < 2) return std::nullopt;
-        const auto byte = [&](size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
-        std::uint64_t length = byte(1) & 0x7F;
-        size_t at = 2;
-        const size_t lengthBytes = length == 126 ? 2 : length == 127 ? 8 : 0;
-        if (bytes.size() < at + lengthBytes) return std::nullopt;
-        if (lengthBytes > 0) length = 0;
-        for (size_t i = 0; i < lengthBytes; ++i) length = length << 8 | byte(at++);
-        if (byte(1) & 0x80) at += 4;
-        if (bytes.size() < at + length) return std::nullopt;
-        return WebSocketFrame{byte(0) & 0x0F, bytes.substr(at, length), at + length};
-    }
-
-    static std::string Binary(const std::string& payload) {
-        std::string frame(1, static_cast<char>(0x82));
-        if (payload.size() < 126) {
-            frame += static_cast<char>(payload.size());
-        } else {
-            const bool isLong = payload.size() > 0xFFFF;
-            frame += static_cast<char>(isLong ? 127 : 126);
-            for (int shift = isLong ? 56 : 8; shift >= 0; shift -= 8)
-                frame += static_cast<char>(payload.size() >> shift);
-        }
-        return frame + payload;
-    }
-};
-
-bool SendAll(int socket, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent <= 0) return false;
-        bytes.remove_prefix(sent);
-    }
-    return true;
-}
-
-// Stands between the game and the test server on loopback, and passes on what the game says as it is.
-class HostilePeer {
-public:
-    HostilePeer(const std::string& serverAddress, Damage& damage) : damage_(damage) {
-        const size_t colon = serverAddress.rfind(':');
-        server_ = {AF_INET, htons(std::stoi(serverAddress.substr(colon + 1))), {htonl(INADDR_LOOPBACK)}, {}};
-        sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
-        socklen_t size = sizeof address;
-        auto* any = reinterpret_cast<sockaddr*>(&address);
-        if (bind(listener_, any, size) != 0 || listen(listener_, 16) != 0) throw std::runtime_error("Cannot listen");
-        getsockname(listener_, any, &size);
-        port_ = ntohs(address.sin_port);
-        threads_.emplace_back([this] { Accept(); });
-    }
-    HostilePeer(const HostilePeer&) = delete;
-    ~HostilePeer() {
-        stop_ = true;
-        shutdown(listener_, SHUT_RDWR);
-        for (std::thread& thread : threads_) thread.join();
-        close(listener_);
-    }
-
-    Arguments ClientArguments() const { return {"--server", Format("ws://127.0.0.1:{0}/8006/", port_)}; }
-
-    // Drops every connection, so that the game logs in again.
-    void Cut() {
-        const std::lock_guard lock(mutex_);
-        for (const int client : clients_) shutdown(client, SHUT_RDWR);
-    }
-
-private:
-    void Accept() {
-        while (!stop_) {
-            pollfd watch{listener_, POLLIN, 0};
-            if (poll(&watch, 1, 100) <= 0) continue;
-            const int client = accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
-            const std::lock_guard lock(mutex_);
-            clients_.push_back(client);
-            threads_.emplace_back([this, client] { Relay(client); });
-        }
-    }
-
-    void Relay(int client) {
-        const int server = socket(AF_INET, SOCK_STREAM, 0);
-        if (connect(server, reinterpret_cast<const sockaddr*>(&server_), sizeof server_) == 0) Pass(client, server);
-        close(server);
-        const std::lock_guard lock(mutex_);
-        std::erase(clients_, client);
-        close(client);
-    }
-
-    void Pass(int client, int server) {
-        std::string fromServer;
-        bool isWebSocket = false;
-        bool hasHead = false;
-        while (!stop_) {
-            pollfd watch[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-            if (poll(watch, 2, 100) <= 0) continue;
-            char chunk[65536];
-            for (int side = 0; side < 2; ++side) {
-                if (!(watch[side].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-                const ssize_t size = recv(watch[side].fd, chunk, sizeof chunk, 0);
-                if (size <= 0) return;
-                if (side == 0) {
-                    if (!SendAll(server, {chunk, static_cast<size_t>(size)})) return;
-                    continue;
-                }
-                fromServer.append(chunk, size);
-                if (!hasHead) {
-                    const size_t end = fromServer.find("\r\n\r\n");
-                    if (end == std::string::npos) continue;
-                    hasHead = true;
-                    isWebSocket = fromServer.starts_with("HTTP/1.1 101");
-                    if (!SendAll(client, fromServer.substr(0, end + 4))) return;
-                    fromServer.erase(0, end + 4);
-                }
-                if (!isWebSocket) {
-                    if (!SendAll(client, fromServer)) return;
-                    fromServer.clear();
-                }
-                while (const auto frame = WebSocketFrame::Take(fromServer)) {
-                    const bool isMessage = frame->opcode == 1 || frame->opcode == 2;
-                    for (const std::string& out : isMessage ? damage_.Of(frame->payload) : std::vector<std::string>{}) {
-                        if (!SendAll(client, WebSocketFrame::Binary(out))) return;
-                    }
-                    if (!isMessage && !SendAll(client, fromServer.substr(0, frame->size))) return;
-                    fromServer.erase(0, frame->size);
-                }
-            }
-        }
-    }
-
-    Damage& damage_;
-    sockaddr_in server_{};
-    int listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    std::uint16_t port_ = 0;
-    std::atomic<bool> stop_ = false;
-    std::mutex mutex_;
-    std::vector<int> clients_;
-    std::vector<std::thread> threads_;
-};
-
 // Plays through the hostile peer: it must neither crash nor hang, and keep its save.
 TEST(DamagedInput, HostileRepliesBreakNothing) {
     const Runtime::CipherKey key{"hostilepeerkey16", "hostilepeervec16"};
@@ -508,7 +355,8 @@ TEST(DamagedInput, HostileRepliesBreakNothing) {
     Damage damage(key, seed);
     int marked = 1;
     {
-        HostilePeer peer(server.Address(), damage);
+        Relay peer(server.Address(), key);
+        peer.SetRewrite([&](const RelayMessage& message) { return damage.Of(message.payload); });
         GameProcess player(Arguments{"--data", game, "--seed", std::to_string(seed)} + peer.ClientArguments() +
                            Later(100));
         // A step of play, that the game must not hang in: the first of them brings a save of 200,000 keys.

@@ -23,6 +23,7 @@ using Tcp = asio::ip::tcp;
 using Error = beast::error_code;
 using PlainStream = beast::websocket::stream<Tcp::socket>;
 using SecureStream = beast::websocket::stream<beast::ssl_stream<Tcp::socket>>;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr double kConnectTimeout = 15;
 constexpr double kCloseTimeout = 5;
@@ -30,6 +31,14 @@ constexpr int kNoStatus = 1005;
 constexpr int kAbnormalClosure = 1006;
 // Some messages are never answered, so silence counts as waiting only for this long.
 constexpr auto kAnswerPatience = std::chrono::seconds(2);
+// A link can die with both ends open (a phone between cells, a router that forgets the route), and TCP takes minutes
+// to notice. So after this long without a word from the peer, the socket pings it; a server answers pings at once.
+constexpr auto kQuietBeforePing = std::chrono::seconds(5);
+// When nothing at all has come this long after that ping, the link is dead and the socket fails as if it had dropped:
+// a dead link is noticed within 15 s of its last word. Both spans run on the real clock and are checked only after
+// the bytes that arrived meanwhile have been read, so a simulated clock that races or a long frame cannot end a
+// healthy link.
+constexpr auto kPingDeadline = std::chrono::seconds(10);
 
 // Every completion handler runs inside Pump, on the main thread, so they may all capture a bare `this`.
 class BeastSocket final : public WebSocket, public Transfer, public std::enable_shared_from_this<BeastSocket> {
@@ -54,7 +63,7 @@ public:
         outbox_.push_back(std::move(bytes));
         hasUnconfirmed_ = true;
         ++unanswered_;
-        lastSend_ = std::chrono::steady_clock::now();
+        lastSend_ = SteadyClock::now();
         if (outbox_.size() == 1) WriteNext();
         RunHandlers();  // The app may be on its way to the background, where no frame follows.
     }
@@ -70,6 +79,7 @@ public:
 
     void Pump() override {
         RunHandlers();
+        if (phase_ == Phase::Open) CheckPeerIsAlive();
         if (!IsHandshaking() || Clock::UnscaledTime() < deadline_) return;
         Fail("timed out");
     }
@@ -78,8 +88,7 @@ public:
         if (phase_ != Phase::Open) return !IsHandshaking();
         if (!outbox_.empty() || isPinging_) return false;
         if (!std::exchange(hasUnconfirmed_, false)) return true;
-        isPinging_ = true;
-        WithStream([](auto& stream) { stream.async_ping({}, [](Error) {}); });
+        Ping();
         return false;
     }
 
@@ -100,7 +109,29 @@ private:
     enum class Phase { Idle, Connecting, Open, Closing, Ended };
 
     bool IsHandshaking() const { return phase_ == Phase::Connecting || phase_ == Phase::Closing; }
-    bool IsPatienceOver() const { return std::chrono::steady_clock::now() - lastSend_ > kAnswerPatience; }
+    bool IsPatienceOver() const { return SteadyClock::now() - lastSend_ > kAnswerPatience; }
+
+    // Beast allows one ping at a time; its pong, or anything else the peer says, ends the wait for it.
+    void Ping() {
+        isPinging_ = true;
+        WithStream([](auto& stream) { stream.async_ping({}, [](Error) {}); });
+    }
+
+    void HeardFromPeer() {
+        lastHeard_ = SteadyClock::now();
+        pingedAt_.reset();
+    }
+
+    void CheckPeerIsAlive() {
+        const auto now = SteadyClock::now();
+        if (now - lastHeard_ < kQuietBeforePing) return;
+        if (!pingedAt_) {
+            pingedAt_ = now;
+            if (!isPinging_) Ping();
+        } else if (now - *pingedAt_ >= kPingDeadline) {
+            Fail("the server has not answered a ping");
+        }
+    }
 
     void RunHandlers() {
         context_.restart();
@@ -184,6 +215,7 @@ private:
             stream.binary(true);
             stream.auto_fragment(false);
             stream.control_callback([this](beast::websocket::frame_type kind, beast::string_view) {
+                HeardFromPeer();
                 if (kind == beast::websocket::frame_type::pong) isPinging_ = false;
             });
             stream.async_handshake(host, url_.target, Then(&BeastSocket::OnOpen));
@@ -193,6 +225,7 @@ private:
     void OnOpen() {
         phase_ = Phase::Open;
         hasOpened_ = true;
+        HeardFromPeer();
         Raise(&WebSocket::opened);
         ReadNext();
     }
@@ -212,6 +245,7 @@ private:
     }
 
     void OnMessage(bool isText) {
+        HeardFromPeer();
         unanswered_ = IsPatienceOver() ? 0 : std::max(0, unanswered_ - 1);
         Raise(isText ? &WebSocket::textReceived : &WebSocket::binaryReceived, beast::buffers_to_string(inbox_.data()));
         inbox_.clear();
@@ -271,7 +305,9 @@ private:
     bool hasUnconfirmed_ = false;  // A message has been sent since the last ping.
     bool isPinging_ = false;
     int unanswered_ = 0;
-    std::chrono::steady_clock::time_point lastSend_;
+    SteadyClock::time_point lastSend_;
+    SteadyClock::time_point lastHeard_;
+    std::optional<SteadyClock::time_point> pingedAt_;  // Since then the peer has said nothing.
 
     std::deque<std::string> outbox_;
     beast::flat_buffer inbox_;

@@ -131,6 +131,7 @@ Store::Store(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()
     }
     Runtime::Files::CreatePrivate(file);  // Its journal files take its mode.
     for (const char* sql : kSetUp) impl_->Run(sql);
+    for (const char* journal : {"-wal", "-shm"}) Runtime::Files::MakePrivate(std::filesystem::path(file) += journal);
     if (version != kFormatVersion) impl_->Run(Runtime::Format("PRAGMA user_version = {0}", kFormatVersion).c_str());
 }
 

@@ -1,5 +1,6 @@
 // What the server's database keeps across versions of the server, and who may read the programs' files.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -62,6 +63,14 @@ struct RunningServer {
     ServerProcess process;
     Server::Connection connection;
 };
+
+std::string Octal(const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) return "missing";
+    char text[8];
+    std::snprintf(text, sizeof text, "%03o", status.st_mode & 0777);
+    return text;
+}
 
 TEST(ServerStore, WhatAnOlderServerWritesBackIntoARecordReplacesNothingKeptApart) {
     const fs::path data = Folder("server");
@@ -161,6 +170,45 @@ TEST(ServerStore, ASaveThatAnOlderServerLetGrowPastTheBoundIsStillStored) {
     EXPECT_EQ(stored["coin"], 999);
     EXPECT_EQ(stored["key7"], "seven");
     EXPECT_FALSE(stored.contains("new"));
+}
+
+TEST(ServerStore, FilesAnOlderVersionLeftReadableByOthersBecomeTheirUsersAlone) {
+    const fs::path server = Folder("server");
+    const char* serverFiles[] = {"server.db", "server.db-wal", "server.db-shm", "server.key", "server.crt"};
+    Runtime::Network::SetCaFile(server / "server.crt");
+    {
+        RunningServer running(server, false);
+        running.connection.LogIn("ann");
+        EXPECT_EQ(running.process.Stop(SIGKILL), 128 + SIGKILL);  // Leaves the journal files behind.
+    }
+    for (const char* file : serverFiles) fs::permissions(server / file, fs::perms(0644));
+    {
+        RunningServer running(server, false);
+        running.connection.LogIn("ann");
+        for (const char* file : serverFiles) EXPECT_EQ(Octal(server / file), "600") << file;
+    }
+
+    // The game keeps its own test server's files in its folder too.
+    const fs::path game = Folder("game");
+    const auto play = [&] {
+        GameProcess player(Arguments{"--data", game});
+        player.ReachMainScreen();
+        player.Write("quit\n");
+        EXPECT_EQ(player.Stop(), 0) << player.Complaints();
+    };
+    play();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game)) {
+        fs::permissions(entry.path(), fs::perms(entry.is_directory() ? 0755 : 0644));
+    }
+    fs::permissions(game, fs::perms(0755));
+    play();
+    int files = 0;
+    EXPECT_EQ(Octal(game), "700");
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game)) {
+        EXPECT_EQ(Octal(entry.path()), entry.is_directory() ? "700" : "600") << entry.path();
+        files += entry.is_regular_file();
+    }
+    EXPECT_GE(files, 8);
 }
 
 }  // namespace

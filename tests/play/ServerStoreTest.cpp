@@ -6,7 +6,6 @@
 
 #include "runtime/base/Format.h"
 #include "runtime/io/CipherKey.h"
-#include "runtime/io/Codec.h"
 #include "runtime/io/Files.h"
 #include "server/Connection.h"
 #include "support/Play.h"
@@ -88,7 +87,8 @@ TEST(ServerStore, WhatAnOlderServerWritesBackIntoARecordReplacesNothingKeptApart
     {
         Database database(data / "server.db");
         EXPECT_EQ(database.Run("PRAGMA user_version"), "1");
-        // An older server finds none of the members in Ann's record and writes empty ones back; Bob played on one.
+        // An older server finds none of the members in Ann's record and writes empty ones back. Bob played on one,
+        // which kept his later uploads in his record.
         Json ann = database.Document("account/1");
         ann.update({{"preferences", Json::object()}, {"status", Json::object()}, {"events", Json::object()}});
         database.Put("account/1", ann);

@@ -17,8 +17,9 @@ namespace {
 // A document may grow to this, and one that is larger already, say from an older server, may still shrink.
 constexpr std::size_t kMaxDocumentSize = 1 << 20;
 
-// SQLite's user_version of the databases this server writes. 0 is an older server's, whose records still hold the
-// members now kept apart. A later format may mean anything, so it is left alone.
+// SQLite's user_version of the databases this server writes: accounts whose members are kept apart, and the answers
+// to request ids. 0 is an older server's, whose records may still hold those members. A later format may mean
+// anything, so it is left alone.
 constexpr int kFormatVersion = 1;
 
 // A uid is its account's only credential, so just its digest is kept.

@@ -22,69 +22,58 @@ class Watch {
 public:
     using Match = std::function<bool(const Json& data)>;
 
-    // The first diamond request from the game whose data matches gets that verdict, or every one if it is to last; the
-    // others pass.
-    void Next(Match match, Verdict verdict, bool isLasting = false) {
+    // The first request of that type from the game whose data matches gets that verdict, or every one if it is to last;
+    // the others pass.
+    void Next(Match match, Verdict verdict, bool isLasting = false, std::string type = "C2S_update_credit") {
         const std::lock_guard lock(mutex_);
+        type_ = std::move(type);
         match_ = std::move(match);
         verdict_ = verdict;
         isLasting_ = isLasting;
-        isPicked_ = false;
+        seen_.isPicked = false;
     }
     Verdict Decide(const RelayMessage& message) {
         const std::lock_guard lock(mutex_);
         const Json& data = message.message.is_object() ? message.message.value("data", Json()) : Json();
         if (!message.fromClient) Follow(message.type, data);
-        if (!message.fromClient || message.type != "C2S_update_credit" || !match_ || !match_(data)) {
+        if (!message.fromClient || message.type != type_ || !match_ || !match_(data)) {
             return Verdict::Forward;
         }
         if (!isLasting_) match_ = nullptr;
-        isPicked_ = true;
-        picked_ = data;
+        seen_.isPicked = true;
+        seen_.picked = data;
         return verdict_;
     }
-    bool IsPicked() const {
+    // What has happened so far.
+    struct Seen {
+        bool isPicked = false;
+        Json picked;  // The data of the message picked out.
+        std::string uid;
+        int credit = 0;  // The balance that the server last told the game.
+        int logins = 0;
+    };
+    Seen Now() const {
         const std::lock_guard lock(mutex_);
-        return isPicked_;
-    }
-    Json Picked() const {
-        const std::lock_guard lock(mutex_);
-        return picked_;
-    }
-    std::string Uid() const {
-        const std::lock_guard lock(mutex_);
-        return uid_;
-    }
-    // The balance that the server last told the game.
-    int Credit() const {
-        const std::lock_guard lock(mutex_);
-        return credit_;
-    }
-    int Logins() const {
-        const std::lock_guard lock(mutex_);
-        return logins_;
+        return seen_;
     }
 
 private:
     void Follow(const std::string& type, const Json& data) {
         if (!data.is_object()) return;
         if (type == "S2C_reg_login" && data.contains("uid")) {
-            ++logins_;
-            uid_ = data["uid"];
-            credit_ = data["basic"]["credit"];
+            ++seen_.logins;
+            seen_.uid = data["uid"];
+            seen_.credit = data["basic"]["credit"];
         }
-        if (type == "S2C_update_credit" && data.contains("credit")) credit_ = data["credit"];
+        if (type == "S2C_update_credit" && data.contains("credit")) seen_.credit = data["credit"];
     }
 
     mutable std::mutex mutex_;
+    std::string type_;
     Match match_;
     Verdict verdict_ = Verdict::Forward;
     bool isLasting_ = false;
-    bool isPicked_ = false;
-    Json picked_;
-    std::string uid_;
-    int credit_ = 0;
-    int logins_ = 0;
+    Seen seen_;
 };
 
 bool IsCharge(const Json& data) {
@@ -159,7 +148,7 @@ protected:
         game.Run(Format("set level 12\nwait 1\nsend ui {0}\nwait 0.5\n", UICtrlMsg::LevelUpPlayerUI_Close) +
                  kChest.tap);
         PutAway(game, kChest);
-        ASSERT_GT(watch.Credit(), 0) << "the chest paid nothing";
+        ASSERT_GT(watch.Now().credit, 0) << "the chest paid nothing";
     }
     // The game plays only while it runs commands.
     static void Until(Player& game, const std::function<bool()>& holds, const std::string& what, int seconds = 90) {
@@ -167,20 +156,20 @@ protected:
         ASSERT_TRUE(holds()) << what;
     }
     void UntilLoggedInAgain(Player& game) {
-        const int logins = watch.Logins();
+        const int logins = watch.Now().logins;
         Until(
-            game, [&] { return watch.Logins() > logins; }, "never logged in again");
+            game, [&] { return watch.Now().logins > logins; }, "never logged in again");
         game.Run("wait 3");  // What was out goes again after the login.
     }
     // Quits, or is killed with that signal, and starts again on the same data.
     void Restart(std::optional<GameProcess>& game, const Arguments& arguments, int signal = 0) {
         if (signal == 0) game->Write("quit\n");
         EXPECT_EQ(game->Stop(signal), signal == 0 ? 0 : 128 + signal) << game->Complaints();
-        const int logins = watch.Logins();
+        const int logins = watch.Now().logins;
         game.emplace(arguments);
         game->ReachMainScreen();
         Until(
-            *game, [&] { return watch.Logins() > logins; }, "no login after the restart");
+            *game, [&] { return watch.Now().logins > logins; }, "no login after the restart");
         game->Run("wait 3");
     }
     // The account as the server stored it; a patch is applied while the server is down.
@@ -188,8 +177,8 @@ protected:
         server->Stop(SIGTERM);
         server.reset();
         Server::TestServer store({.dataDir = serverData});
-        if (!patch.empty()) store.PatchAccount(watch.Uid(), patch);
-        return Json::parse(store.ReadAccount(watch.Uid()));
+        if (!patch.empty()) store.PatchAccount(watch.Now().uid, patch);
+        return Json::parse(store.ReadAccount(watch.Now().uid));
     }
     void StartServer() { server.emplace(serverData, Arguments{"--plain", "--listen", address}); }
 
@@ -212,21 +201,21 @@ TEST_P(CutOffCharge, IsChargedOnceAndTheGrantKept) {
         const Arguments arguments = Game(quits ? "quits" : "stays");
         std::optional<GameProcess> game(std::in_place, arguments);
         ASSERT_NO_FATAL_FAILURE(Prepare(*game));
-        const int before = watch.Credit();
+        const int before = watch.Now().credit;
 
         watch.Next(IsCharge, Verdict::CutBefore);
         game->Run(path.open + path.tap);
         Until(
-            *game, [&] { return watch.IsPicked(); }, "no charge went out");
-        const int price = -watch.Picked()["change"].get<int>();
+            *game, [&] { return watch.Now().isPicked; }, "no charge went out");
+        const int price = -watch.Now().picked["change"].get<int>();
         quits ? Restart(game, arguments) : UntilLoggedInAgain(*game);
         PutAway(*game, path);
-        EXPECT_EQ(watch.Credit(), before - price);
+        EXPECT_EQ(watch.Now().credit, before - price);
         EXPECT_EQ(path.granted(game->Save()), 1);
         EXPECT_EQ(game->Save()["moneyOut"], Json::array());
 
         Restart(game, arguments);
-        EXPECT_EQ(watch.Credit(), before - price) << "charged twice";
+        EXPECT_EQ(watch.Now().credit, before - price) << "charged twice";
         EXPECT_EQ(path.granted(game->Save()), 1);
         game->Write("quit\n");
         EXPECT_EQ(game->Stop(), 0);
@@ -248,7 +237,7 @@ TEST_P(CutOffCharge, RefusedAfterARestartTakesItsGrantBack) {
     watch.Next(IsCharge, Verdict::CutBefore);
     game->Run(path.open + path.tap);
     Until(
-        *game, [&] { return watch.IsPicked(); }, "no charge went out");
+        *game, [&] { return watch.Now().isPicked; }, "no charge went out");
     watch.Next(IsCharge, Verdict::Drop, true);
     game->Run("wait 11");  // Past an upload of the save.
     EXPECT_EQ(game->Stop(SIGKILL), 128 + SIGKILL);
@@ -285,18 +274,18 @@ TEST_P(AskedPayout, IntoADyingConnectionIsPaidOnce) {
             const Arguments arguments = Game(name);
             std::optional<GameProcess> game(std::in_place, arguments);
             ASSERT_NO_FATAL_FAILURE(Prepare(*game));
-            const int before = watch.Credit();
+            const int before = watch.Now().credit;
 
             watch.Next(IsPayout, cut);
             game->Run(path.tap);
             Until(
-                *game, [&] { return watch.IsPicked(); }, "nothing was asked for");
-            const int amount = watch.Picked()["change"];
+                *game, [&] { return watch.Now().isPicked; }, "nothing was asked for");
+            const int amount = watch.Now().picked["change"];
             isKilled ? Restart(game, arguments, SIGKILL) : UntilLoggedInAgain(*game);
             PutAway(*game, path);
-            EXPECT_EQ(watch.Credit(), before + amount);
+            EXPECT_EQ(watch.Now().credit, before + amount);
             Restart(game, arguments);
-            EXPECT_EQ(watch.Credit(), before + amount) << "paid twice";
+            EXPECT_EQ(watch.Now().credit, before + amount) << "paid twice";
             EXPECT_EQ(game->Save()["moneyOut"], Json::array());
             game->Write("quit\n");
             EXPECT_EQ(game->Stop(), 0);
@@ -309,16 +298,16 @@ TEST_P(AskedPayout, DeliveredTwiceIsPaidOnce) {
     const DiamondPath& path = GetParam();
     GameProcess game(Game());
     ASSERT_NO_FATAL_FAILURE(Prepare(game));
-    const int before = watch.Credit();
+    const int before = watch.Now().credit;
     const int answers = relay.Seen("S2C_update_credit", false);
 
     watch.Next(IsPayout, Verdict::Duplicate);
     game.Run(path.tap);
     PutAway(game, path);
-    ASSERT_TRUE(watch.IsPicked());
-    const int amount = watch.Picked()["change"];
+    ASSERT_TRUE(watch.Now().isPicked);
+    const int amount = watch.Now().picked["change"];
     EXPECT_EQ(relay.Seen("S2C_update_credit", false), answers + 2);
-    EXPECT_EQ(watch.Credit(), before + amount);
+    EXPECT_EQ(watch.Now().credit, before + amount);
     game.Write("quit\n");
     EXPECT_EQ(game.Stop(), 0);
     EXPECT_EQ(StopServer()["credit"], before + amount);
@@ -333,7 +322,7 @@ TEST_F(DiamondRequests, ADishRewardOpenedOfflineIsPaidOnceOnline) {
     const Arguments arguments = Game();
     std::optional<GameProcess> game(std::in_place, arguments);
     ASSERT_NO_FATAL_FAILURE(Prepare(*game));
-    const int before = watch.Credit();
+    const int before = watch.Now().credit;
 
     StopServer();
     Until(
@@ -343,9 +332,32 @@ TEST_F(DiamondRequests, ADishRewardOpenedOfflineIsPaidOnceOnline) {
     EXPECT_EQ(game->Save()["moneyOut"].size(), 1u);
     StartServer();
     UntilLoggedInAgain(*game);
-    EXPECT_EQ(watch.Credit(), before + 10);
+    EXPECT_EQ(watch.Now().credit, before + 10);
     Restart(game, arguments);
-    EXPECT_EQ(watch.Credit(), before + 10) << "paid twice";
+    EXPECT_EQ(watch.Now().credit, before + 10) << "paid twice";
+    game->Write("quit\n");
+    EXPECT_EQ(game->Stop(), 0);
+}
+
+// The check-in reaches the server, and the line drops with its answer, which the diamonds are asked for on. The
+// check-in goes again after the login, the server answers it as before, and its diamonds are paid once.
+TEST_F(DiamondRequests, ACheckInWhoseAnswerIsLostPaysItsDiamondsOnce) {
+    const Arguments arguments = Game() + Arguments{"--switch", "CheckInUI=on"};
+    std::optional<GameProcess> game(std::in_place, arguments);
+    game->ReachMainScreen();
+    const int before = watch.Now().credit;
+
+    watch.Next([](const Json&) { return true; }, Verdict::CutAfter, false, "C2S_daily_check_in");
+    game->Run(Format("send ui {0}\nwait 0.5\ntap CheckInUI/com_bottomStatus/btn_get\n", UICtrlMsg::C_OpenCheckInUI));
+    Until(
+        *game, [&] { return watch.Now().isPicked; }, "no check-in went out");
+    UntilLoggedInAgain(*game);
+    game->Run("wait 1.5");
+    if (game->IsOpen("CommonCongratulationUI")) game->Run("tap CommonCongratulationUI/btn_get\nwait 2");
+    EXPECT_EQ(watch.Now().credit, before + 200);
+    Restart(game, arguments);
+    EXPECT_EQ(watch.Now().credit, before + 200) << "paid twice";
+    EXPECT_EQ(game->Save()["moneyOut"], Json::array());
     game->Write("quit\n");
     EXPECT_EQ(game->Stop(), 0);
 }

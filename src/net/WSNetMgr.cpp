@@ -213,7 +213,9 @@ bool WSNetMgr::SendFrame(const BaseC2SJsonProto& message, std::string_view opera
         return false;
     }
     try {
-        const JsonValue json = writer->second(message);
+        // A request kept as JSON, such as one the save held across a restart, goes as it is.
+        const auto* kept = dynamic_cast<const C2SJsonProto<JsonValue>*>(&message);
+        const JsonValue json = kept ? JsonValue::From(*kept) : writer->second(message);
         webSocket_->Send(isWss_ ? JsonEncryptUtil::NoEncryptLZ4JsonProto(json.Text())
                                 : JsonEncryptUtil::Encrypt(json.Text(), message.type.size()));
         if (IsLogged(message)) LogUtil::LogObject(Format("[WSNetMgr]{0}: {1}", operation, message.type), json);

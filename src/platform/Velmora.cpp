@@ -268,19 +268,13 @@ void VelmoraSDK::ConsumePurchase(const PurchasedItem& item) {
     OnInAppBugSucceed(item);
 }
 
-// The shops have heard the grant by now, and sent its credit if they could.
+// The shops have heard the grant by now, and kept its credit in the save, which asks for it until the server has
+// answered, offline too; asking the SDK for the purchase again would credit it twice.
 void VelmoraSDK::OnGranted(const BaseS2CJsonProto& grant) {
     const auto pending = std::ranges::find(grants_, &grant, [](const Grant& each) { return each.message.get(); });
     if (pending == grants_.end()) return;
     const PurchasedItem item = std::move(pending->item);
     grants_.erase(pending);
-    if (!AppGlobal::IsLoginSucceed || !WSNetMgr::Instance().isConnected || !NetConst::IsNetAvailable()) {
-        LogUtil::LogWarning("[VelmoraSDK]The connection was lost before the credit, so this is kept: " +
-                            item.sdkOrderID);
-        consumedOrders_.erase(item.sdkOrderID);
-        --playerPackages[item.itemID];
-        return Keep(item);
-    }
     Sdk().consumePurchase(item.sdkOrderID);
     onItemConsumed(item);
 }

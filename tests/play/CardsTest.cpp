@@ -98,17 +98,13 @@ TEST_F(Cards, AClaimWithAVideoPaysOnlyWhenWatchedAndSurvivesALostConnection) {
     Run("tap GetRewardWithAdUI/com_c1/btn_watchAd\nwait 1\ntap TestAdvert/btn_skip\nwait 1");
     EXPECT_EQ(Balance("PP"), 0);
 
+    // Watched offline, it is kept in the save and paid once the game is online again.
     Run("tap GetRewardWithAdUI/com_c1/btn_watchAd\nwait 1");
     Game().StopServer();
     Run("wait 3");
-    EXPECT_TRUE(IsOpen("GetRewardWithAdUI"));
-    EXPECT_FALSE(IsOpen("RewardTransitionUI"));
+    EXPECT_FALSE(IsOpen("GetRewardWithAdUI"));
     BringServerBack();
-    Run("tap NetworkErrorUI/btn_close\nwait 0.5");
-    Shot("GetRewardWithAdUI_watched");
-    Run("tap GetRewardWithAdUI/com_c1/btn_watchAd");
-    EXPECT_FALSE(IsOpen("TestAdvert"));
-    Run("until closed GetRewardWithAdUI\nwait 2.5");
+    Run("tap NetworkErrorUI/btn_close\nwait 2.5");
     EXPECT_EQ(ToText(Balance("PP").get<double>(), "f2"), amount);
     EXPECT_THAT(Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr(amount));
 }
@@ -121,16 +117,16 @@ TEST_F(Cards, EachChestPaysOnce) {
     EXPECT_EQ(Account()["credit"], 2 * CommonVOStatic::buffReward);
 }
 
-// One opened online has been paid as it opened, whenever the line drops.
-TEST_F(Cards, AChestOpenedAndClosedOfflineShowsNoPayout) {
+// The ask waits in the save while the game is offline, and goes once it is online again.
+TEST_F(Cards, AChestOpenedAndClosedOfflinePaysOnceOnlineAgain) {
     AllowErrors();
     Start();
     Game().StopServer();
     Run("wait 3\nsend ui 101015\nwait 0.6\nsend ui 101016\nwait 0.1");  // The reconnect window covers it.
     EXPECT_FALSE(IsOpen("GetDiadmondUI"));
-    EXPECT_FALSE(IsOpen("RewardTransitionUI"));
     BringServerBack();
-    EXPECT_EQ(Account()["credit"], 0);
+    Run("wait 1");
+    EXPECT_EQ(Account()["credit"], CommonVOStatic::buffReward);
 }
 
 TEST_F(Cards, ACardIsEarnedRedeemedAndListed) {

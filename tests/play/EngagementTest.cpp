@@ -73,8 +73,11 @@ TEST_F(Engagement, AnAchievementIsCountedInPlayAndPaidOnce) {
     AppGlobal::IsLoginSucceed = false;
     Run(tap);
     AppGlobal::IsLoginSucceed = true;
-    EXPECT_FALSE(first.IsClaim()) << "the request could not be sent";
+    EXPECT_TRUE(first.IsClaim()) << "claimed offline, its reward waits for the next login";
+    EXPECT_EQ(Diamonds(), before);
 
+    Game().StopServer();
+    BringServerBack();
     Run(tap + tap + Format("send ctrl 190003 {0}\nwait 0.1", first.id));
     EXPECT_EQ(Diamonds(), before + first.reward);
     const TaskVO& next = *Step(TaskVO::kAchievement, "Watch_N_videos");

@@ -15,11 +15,7 @@ namespace {
 
 using namespace ProjectApp;
 
-const std::string kWindow = "NewInviteUI/com_inviteWindow/";
-
-void EnterCode(Player& game, const std::string& code) {
-    game.Run(Format("tap {0}text_inputInviteCode\ntype {1}\ntap {0}btn_get", kWindow, code));
-}
+const std::string& kWindow = kInviteWindow;
 
 TEST(Invitations, TwoPlayersEnterEachOthersCodeUpToARedeemedRung) {
     ServerProcess server(Folder("server"), PinnedRewards());

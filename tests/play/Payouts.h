@@ -26,6 +26,13 @@ inline Arguments PinnedRewards() {
     return {"--tables", folder};
 }
 
+inline const std::string kInviteWindow = "NewInviteUI/com_inviteWindow/";
+
+// Types a friend's code into the open invite window and sends it.
+inline void EnterCode(Player& game, const std::string& code) {
+    game.Run(Runtime::Format("tap {0}text_inputInviteCode\ntype {1}\ntap {0}btn_get", kInviteWindow, code));
+}
+
 // Types the address twice on an e-mail page and signs in, so that the next tap on its button sends the request.
 inline void FillInAndSignIn(Player& game, const std::string& page) {
     game.Run(Runtime::Format("until open {0}\nwait 0.4", page));

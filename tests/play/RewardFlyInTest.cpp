@@ -145,7 +145,7 @@ TEST_F(DiamondFlow, DiamondsCollectedJustBeforeQuittingAreKept) {
     EXPECT_EQ(Account()["credit"], Reward());
 }
 
-TEST_F(RewardFlyIn, DiamondsThatCannotBeAskedForStayOnOffer) {
+TEST_F(RewardFlyIn, DiamondsAskedForOfflineFlyInAndArePaidOnceOnline) {
     AllowErrors();
     const double before = Account()["credit"];
     Game().StopServer();
@@ -158,15 +158,13 @@ TEST_F(RewardFlyIn, DiamondsThatCannotBeAskedForStayOnOffer) {
         if (const auto* popup = dynamic_cast<CommonCongratulationUI*>(window.Get())) popup->ui->btn_get->onTap(tap);
     }
     Run("wait 0.1");
-    EXPECT_FALSE(IsOpen("RewardTransitionUI"));
-    EXPECT_TRUE(IsOpen("CommonCongratulationUI"));
+    EXPECT_TRUE(IsOpen("RewardTransitionUI"));
+    Land();
+    EXPECT_FALSE(IsOpen("CommonCongratulationUI"));
 
     BringServerBack();
-    Run("tap NetworkErrorUI/btn_close\nwait 0.5");
-    Run("tap CommonCongratulationUI/btn_get");
-    Land();
+    Run("wait 1");
     EXPECT_EQ(Account()["credit"], before + CommonVOStatic::buffReward);
-    EXPECT_FALSE(IsOpen("CommonCongratulationUI"));
 }
 
 // A popup that announces a payout, what cuts its show short, and what the player holds once it is paid.

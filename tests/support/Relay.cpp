@@ -102,6 +102,7 @@ struct Relay::Side {
     // A message in fragments: its frames as they came, and its payload so far.
     std::string fragments;
     std::string payload;
+    bool hasEnded = false;
 };
 
 Runtime::CipherKey Relay::ShareKey() {
@@ -163,6 +164,19 @@ void Relay::ReleaseHeld() {
     for (const Held& message : held) message.link->Send(message.toServer, message.bytes);
 }
 
+void Relay::ReleaseHeldOnNewest() {
+    std::vector<Held> held;
+    std::shared_ptr<Link> newest;
+    {
+        const std::lock_guard lock(mutex_);
+        held.swap(held_);
+        if (!links_.empty()) newest = links_.back();
+    }
+    for (const Held& message : held) {
+        if (newest && message.toServer) newest->Send(true, message.bytes);
+    }
+}
+
 void Relay::SetDead(bool isDead) {
     isDead_ = isDead;
 }
@@ -194,11 +208,11 @@ void Relay::Accept() {
         if (client < 0) continue;
         auto link = std::make_shared<Link>();
         link->client = client;
+        link->server = socket(AF_INET, SOCK_STREAM, 0);
         const std::lock_guard lock(mutex_);
         link->id = ++connections_;
         links_.push_back(link);
         threads_.emplace_back([this, link] {
-            link->server = socket(AF_INET, SOCK_STREAM, 0);
             const sockaddr_in server{AF_INET, htons(serverPort_), {htonl(INADDR_LOOPBACK)}, {}};
             if (link->isOpen && connect(link->server, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0) {
                 Pass(link);
@@ -220,14 +234,21 @@ void Relay::Pass(const std::shared_ptr<Link>& link) {
     Side sides[2] = {{true}, {false}};
     enum class Mode { Heads, Plain, WebSocket } mode = Mode::Heads;
     while (!stop_ && link->isOpen) {
-        pollfd watch[] = {{link->client, POLLIN, 0}, {link->server, POLLIN, 0}};
+        // On a dead link the other side never learns that one side has gone, until the link comes back to life.
+        if ((sides[0].hasEnded || sides[1].hasEnded) && !isDead_) return;
+        pollfd watch[] = {{sides[0].hasEnded ? -1 : link->client, POLLIN, 0},
+                          {sides[1].hasEnded ? -1 : link->server, POLLIN, 0}};
         if (poll(watch, 2, 100) <= 0) continue;
         for (Side& side : sides) {
             const pollfd& socket = watch[side.fromClient ? 0 : 1];
             if (!(socket.revents & (POLLIN | POLLHUP | POLLERR))) continue;
             char chunk[65536];
             const ssize_t size = recv(socket.fd, chunk, sizeof chunk, 0);
-            if (size <= 0) return;
+            if (size <= 0 && !isDead_) return;
+            if (size <= 0) {
+                side.hasEnded = true;
+                continue;
+            }
             side.bytes.append(chunk, size);
             if (mode == Mode::Heads && !side.fromClient) {
                 const size_t end = side.bytes.find("\r\n\r\n");

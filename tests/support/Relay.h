@@ -63,6 +63,8 @@ public:
     void Cut();
     // Sends the held messages on, each on its own connection if that is still open; the others are lost.
     void ReleaseHeld();
+    // Sends the held messages from the game on its newest open connection, as copies that the network delivers late.
+    void ReleaseHeldOnNewest();
     // A dead link: both sockets stay open, and nothing passes either way, WebSocket pings neither.
     void SetDead(bool isDead);
 

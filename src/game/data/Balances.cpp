@@ -3,6 +3,7 @@
 #include "framework/core/WSNetDispatcher.h"
 #include "framework/core/modules/ModuleMgr.h"
 #include "framework/utils/ConfigTable.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "net/info/InfoModel.h"
 #include "net/login/LoginModel.h"
@@ -19,10 +20,12 @@ bool CanCite(const BaseVO* vo) {
     return false;
 }
 
-// Fills in the amount and its reason. False when the request must not go out.
+// Fills in the amount and its reason. False when the request must not go out: a spend, which is granted on the spot,
+// needs the server there to check it, while a payout waits in the save for the next login.
 template <class Request, class Amount>
 bool Prepare(Request& request, Amount change, const BaseVO* vo, std::string_view fieldName) {
-    if (WeakNetworkCtrl::Instance().IsOffline() || !CanCite(vo)) return false;
+    if (!CanCite(vo)) return false;
+    if (WeakNetworkCtrl::Instance().IsOffline() && change < 0) return false;  // Asking may bring up the connect prompt.
     const ConfPos cell = PreferencesMgr::GetConfigPos(*vo, fieldName);
     request.data.change = change;
     request.data.from = cell.Joined();
@@ -49,39 +52,53 @@ ConfPos PreferencesMgr::GetConfigPos(const BaseVO& vo, std::string_view fieldNam
     return {std::string(vo.dataVOModel ? vo.dataVOModel->VOName() : ""), vo.index, std::string(fieldName)};
 }
 
+MoneyRequests& PreferencesMgr::Money() {
+    if (!money_) money_ = std::make_shared<MoneyRequests>();
+    return *money_;
+}
+
 bool PreferencesMgr::SaveCredit(int change, const BaseVO* vo, std::string_view fieldName) {
     C2S_update_credit request;
-    if (!Prepare(request, change, vo, fieldName) || !request.Send()) return false;
-    creditRequests_.push_back({change});
+    if (!Prepare(request, change, vo, fieldName)) return false;
+    Money().Send(request);
     if (change < 0) FBStatisticUtil::SpendCreditsEvent(FBMoneyType::Credit, request.data.from, change);
     return true;
 }
 
-bool PreferencesMgr::ChargeCredit(int change, const BaseVO* vo, std::string_view fieldName, Delegate<Action()> grant) {
-    if (!SaveCredit(change, vo, fieldName)) return false;
-    CreditRequest& charge = creditRequests_.back();  // A deque keeps it in place should the grant send too.
-    charge.onRefused = grant();
+bool PreferencesMgr::ChargeCredit(int change, const BaseVO* vo, std::string_view fieldName,
+                                  Delegate<MoneyUndo()> grant) {
+    C2S_update_credit request;
+    if (change >= 0 || !Prepare(request, change, vo, fieldName)) return false;
+    Money().Send(request, grant());
+    FBStatisticUtil::SpendCreditsEvent(FBMoneyType::Credit, request.data.from, change);
     return true;
 }
 
 int PreferencesMgr::SpendableCredit() const {
     double spendable = credit;
-    for (const CreditRequest& request : creditRequests_) spendable += std::min(request.change, 0);
+    for (const MoneyRequest& request : MoneyRequests::Instance().Out()) {
+        if (request.type != WSNetMsg::C2S_update_credit) continue;
+        spendable += std::min(request.data["change"].As<int>(), 0);
+    }
     return SaturateCast<int>(spendable);
 }
 
 bool PreferencesMgr::SaveUSD(float change, const BaseVO* vo, std::string_view fieldName, const BaseVO* limitVo,
                              std::string_view limitFieldName, const BaseVO* totalVo, std::string_view totalFieldName) {
     C2S_update_usd request;
-    if (!Prepare(request, change, vo, fieldName) || !CanCite(limitVo) || (totalVo && !CanCite(totalVo))) return false;
+    if (!CanCite(limitVo) || (totalVo && !CanCite(totalVo)) || !Prepare(request, change, vo, fieldName)) return false;
     request.data.day_limit_conf_pos = GetConfigPos(*limitVo, limitFieldName);
     if (totalVo) request.data.total_limit_conf_pos = GetConfigPos(*totalVo, totalFieldName);
-    return request.Send();
+    Money().Send(request);
+    return true;
 }
 
 bool PreferencesMgr::SavePPSpecCoin(float change, const BaseVO* vo, std::string_view fieldName) {
     C2S_update_spec_coin request;
-    if (Prepare(request, change, vo, fieldName) && request.Send()) return true;
+    if (Prepare(request, change, vo, fieldName)) {
+        Money().Send(request);
+        return true;
+    }
     Send(ModelMsg::Database_UpdateSpecCoin);  // For a display that has already counted the amount in.
     return false;
 }
@@ -107,10 +124,12 @@ void PreferencesMgr::ListenToBalances() {
 }
 
 // A reply may have been lost with the connection. What happened meanwhile is unknown, so it does not count as earned.
+// The requests still out count against the login's balance until they are answered, so a charge out is not refunded
+// by it, and a payout out is shown only once, when its answer comes.
 void PreferencesMgr::OnRelogin() {
-    creditRequests_.clear();  // Their answers went with the connection; the login's balance has them or not.
     const Nullable<Basic> basic = GetModel<LoginModel>()->loginData->basic;
     if (!hasRecord_ || !basic) return;
+    Money().OnLogin();
     credit = basic->credit;
     UpdateUSD(basic->USD);
     Send(ModelMsg::Database_UpdateCredit);
@@ -127,16 +146,10 @@ void PreferencesMgr::OnUSDUpdate(const S2C_update_usd& message) {
     if (message.data && Carries(message, {"usd"})) UpdateUSD(message.data->usd);
 }
 
+// The request it answers has been settled by now (MoneyRequests hears replies first).
 void PreferencesMgr::OnCreditUpdate(const S2C_update_credit& message) {
-    CreditRequest answered;
-    if (!creditRequests_.empty()) {
-        answered = std::move(creditRequests_.front());
-        creditRequests_.pop_front();
-    }
     if (message.data && Carries(message, {"credit"})) return UpdateCredit(message.data->credit);
-    if (message.err.empty()) return;
-    answered.onRefused();
-    Send(ModelMsg::Database_UpdateCredit);  // What can be spent has grown back.
+    if (!message.err.empty()) Send(ModelMsg::Database_UpdateCredit);  // What can be spent has grown back.
 }
 
 void PreferencesMgr::OnSpecCoinUpdate(const S2C_update_spec_coin& message) {

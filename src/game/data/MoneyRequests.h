@@ -15,35 +15,24 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "framework/core/JsonProto.h"
+#include "framework/core/messages/Subscriber.h"
+#include "game/data/Preferences.h"
 #include "runtime/base/Json.h"
 
 namespace ProjectApp {
 
-// What takes a charge's grant back when the server refuses the charge. An empty name takes nothing back.
-struct MoneyUndo {
-    std::string name;  // As registered with MoneyRequests::OnRefused.
-    Runtime::JsonValue args;
-    JSON_FIELDS(name, args)
-};
-
-// A request that is out, as the save keeps it.
-struct MoneyRequest {
-    std::string request_id;  // Also inside `data`, where the server reads it.
-    std::string type;        // The client message, as "C2S_update_credit".
-    Runtime::JsonValue data; // Its payload.
-    MoneyUndo undo;
-    JSON_FIELDS(request_id, type, data, undo)
-};
-
 // The save's list of requests that are out, and the one way to send such a request. Part of the save manager's world:
-// it lives as long as PreferencesMgr and reaches the save only through it.
-class MoneyRequests {
+// it lives as long as PreferencesMgr and reaches the save only through it. The records it keeps (MoneyRequest,
+// MoneyUndo) are save records, declared with the others in Preferences.h.
+class MoneyRequests : public Runtime::Tracked, private Corvel::Subscriber {
 public:
     static MoneyRequests& Instance();
+    MoneyRequests();
 
     using Undo = std::function<void(const Runtime::JsonValue& args)>;
     using Answered = std::function<void(const MoneyRequest& request, const Corvel::BaseS2CJsonProto& reply)>;
@@ -66,6 +55,22 @@ public:
     // The requests still out, oldest first.
     const std::vector<MoneyRequest>& Out() const;
     bool IsOut(const std::function<bool(const MoneyRequest&)>& matches) const;
+
+    // Called by the save manager once a login has given it the record or the balances: sends again what is out, or,
+    // to a server that keeps no ids, forgets what it may have had and sends only what never went.
+    void OnLogin();
+
+private:
+    bool Deliver(const MoneyRequest& request);
+    void HearRepliesTo(const std::string& type);
+    void OnReply(const std::string& type, const Corvel::BaseS2CJsonProto& reply);
+    void Settle(size_t index, const Corvel::BaseS2CJsonProto& reply);
+    std::string NewId();
+
+    std::map<std::string, Undo> undos_;
+    std::map<std::string, std::vector<Answered>> answered_;
+    std::vector<std::string> heard_;  // Request types whose replies are listened to.
+    bool serverKeepsIds_ = false;     // What the login reply of this connection said.
 };
 
 }  // namespace ProjectApp

@@ -28,6 +28,30 @@ struct RedemptionOut {
     JSON_FIELDS(redeem_id, type, payout, id)
 };
 
+// What takes a charge's grant back when the server refuses the charge. An empty name takes nothing back.
+struct MoneyUndo {
+    std::string name;  // As registered with MoneyRequests::OnRefused (game/data/MoneyRequests.h).
+    Runtime::JsonValue args;
+    JSON_FIELDS(name, args)
+};
+
+// A request that is out, as the save keeps it.
+struct MoneyRequest {
+    std::string request_id;   // Also inside `data`, where the server reads it.
+    std::string type;         // The client message, as "C2S_update_credit".
+    Runtime::JsonValue data;  // Its payload.
+    MoneyUndo undo;
+    bool sent = false;  // Whether a server may have it: one that keeps no ids is not sent it again.
+    JSON_FIELDS(request_id, type, data, undo, sent)
+};
+
+// Where the ids of a save's requests come from: a random part made once, and a counter.
+struct MoneyRequestIds {
+    std::string base;
+    std::int64_t last = 0;
+    JSON_FIELDS(base, last)
+};
+
 using IdCounts = OrderedMap<int, int>;
 using NamedCounts = OrderedMap<std::string, int>;
 // By task key, then by the step's target in decimal.
@@ -127,7 +151,9 @@ using TaskClaims = OrderedMap<std::string, OrderedMap<std::string, TaskReward>>;
     VALUE(totalGooglePlayCardReward, TotalGooglePlayCardReward, float, 0) \
     VALUE(todayGooglePlayCardRewardCount, TodayGooglePlayCardRewardCount, int, 0) \
     VALUE(specCoinRedeemTimes, SpecCoinRedeemTimes, int, 0) \
-    LIST(redemptionsOut, RedemptionsOut, std::vector<RedemptionOut>, std::nullopt) /* at most one */
+    LIST(redemptionsOut, RedemptionsOut, std::vector<RedemptionOut>, std::nullopt) /* at most one */ \
+    LIST(moneyOut, MoneyOut, std::vector<MoneyRequest>, std::nullopt) /* oldest first; see MoneyRequests */ \
+    LIST(moneyIds, MoneyIds, MoneyRequestIds, std::nullopt) /* where new ids come from */
 // clang-format on
 
 // The keys' names, which are also the ids of their change events.

@@ -5,6 +5,7 @@
 #include "framework/core/modules/ModuleMgr.h"
 #include "framework/core/timers/TimerUtil.h"
 #include "framework/utils/BigInteger.h"
+#include "game/data/MoneyRequests.h"
 #include "net/login/LoginModel.h"
 #include "net/login/WeakNetworkCtrl.h"
 #include "net/messages/BalanceMessages.h"
@@ -65,6 +66,7 @@ void PreferencesMgr::InitPreferences() {
     preferences = login.preferences.Shared();
     autoDelaySaveList_.clear();
     hasRecord_ = true;
+    Money().OnLogin();  // After an offline start, the login that comes later sends them.
     Send(CtrlMsg::Preferences_Inited);
 }
 

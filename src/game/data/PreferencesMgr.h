@@ -8,8 +8,6 @@
 // Changed keys go to the server every ten seconds, on pause and at quit.
 #pragma once
 
-#include <deque>
-
 #include "framework/core/messages/PreferencesDispatcher.h"
 #include "framework/core/messages/Subscriber.h"
 #include "game/data/Preferences.h"
@@ -22,6 +20,7 @@ struct BaseVO;
 
 namespace ProjectApp {
 
+class MoneyRequests;
 struct ConfPos;
 struct S2C_info;
 struct S2C_update_credit;
@@ -43,6 +42,8 @@ public:
     // Until then the properties read as a new player's and nothing is uploaded.
     void InitPreferences();
     bool HasRecord() const { return hasRecord_; }
+    // The requests that move money, which this manager keeps in the save.
+    MoneyRequests& Money();
 
     // The properties of SAVE_KEYS. Setting the value a key already has does nothing.
 #define VALUE_PROPERTY(key, Property, Type, start) \
@@ -84,12 +85,14 @@ public:
     }
 
     // Ask the server to change a balance by an amount that the given cell justifies. The mirror changes only when it
-    // replies. False when the request was not sent, as while offline; it is never retried.
+    // replies. The request stays in the save until the server has answered it (MoneyRequests); a payout asked for
+    // offline goes at the next login. Whatever the caller has changed in the save before the call is stored with it.
+    // False when nothing was asked: a cell that is in no table, or a spend while offline.
     bool SaveCredit(int change, const BaseVO* vo, std::string_view fieldName);
-    // A diamond charge for something that is granted on the spot. The grant is made once the charge is out, and what
-    // it returns takes exactly that grant back if the server refuses the charge. False, with nothing granted, when the
-    // charge was not sent.
-    bool ChargeCredit(int change, const BaseVO* vo, std::string_view fieldName, Delegate<Action()> grant);
+    // A diamond charge for something that is granted on the spot. The grant is made before the charge is kept, so that
+    // both are stored together; what it returns takes exactly that grant back, also after a restart, if the server
+    // refuses the charge. False, with nothing granted, when the charge cannot go out.
+    bool ChargeCredit(int change, const BaseVO* vo, std::string_view fieldName, Delegate<MoneyUndo()> grant);
     // The diamonds less the charges still out: what a button may offer to spend.
     int SpendableCredit() const;
     bool SaveUSD(float change, const BaseVO* vo, std::string_view fieldName, const BaseVO* limitVo,
@@ -121,14 +124,8 @@ private:
     void OnCreditUpdate(const S2C_update_credit& message);
     void OnSpecCoinUpdate(const S2C_update_spec_coin& message);
 
-    // A diamond change that is out. The server answers each in turn, with the new balance or a refusal.
-    struct CreditRequest {
-        int change = 0;
-        Action onRefused;
-    };
-
     bool hasRecord_ = false;
-    std::deque<CreditRequest> creditRequests_;    // Oldest first.
+    std::shared_ptr<MoneyRequests> money_;
     std::vector<std::string> autoDelaySaveList_;  // Each key once, in the order of their first changes.
     OrderedMap<std::string, JsonValue> pending_;
     std::shared_ptr<TimerInfo> autoDelaySaveTimer_;

@@ -22,12 +22,15 @@ const playerVO* LevelThatOpens(E_Function func) {
         [=](const playerVO& row) { return CommonExtention::Contasins(row.function, func); });
 }
 
-void LowerTalent(int id) {
-    auto& levels = Saved().TalentLevelDic();
-    if (int* level = levels.Find(id); level && *level > 0) --*level;
-    Saved().SaveTalentLevelDic();
-    Send(UICtrlMsg::UpdateTalentUI);
-}
+// What one grant of a talent changed. The names are stored in the save's requests out.
+struct TalentGrant {
+    int id = 0;
+    bool isRaised = false;  // A level was added.
+    bool isAdded = false;   // A one-shot talent, which raised these two levels.
+    int propagandaLv = 0;
+    int superLv = 0;
+    JSON_FIELDS(id, isRaised, isAdded, propagandaLv, superLv)
+};
 
 auto IsDish(int id, int lv) {
     return [=](const std::shared_ptr<BagData>& item) { return item->id == id && item->lv == lv; };
@@ -50,30 +53,39 @@ bool LogicHelp::IsFullTalent(const TalentVO& vo) {
     return IsMaxTalentLevel(vo.type, vo.param);
 }
 
-Action LogicHelp::GetTalent(const TalentVO& vo) {
+JsonValue LogicHelp::GetTalent(const TalentVO& vo) {
     PreferencesMgr& save = Saved();
-    Action takeBack;
+    TalentGrant grant{.id = vo.id, .propagandaLv = save.PropagandaLv(), .superLv = save.SuperLv()};
     if (vo.isLevel) {
-        const bool isRaised = !IsMaxTalentLevel(vo.type, vo.param);
-        if (isRaised) ++save.TalentLevelDic()[vo.id];
+        grant.isRaised = !IsMaxTalentLevel(vo.type, vo.param);
+        if (grant.isRaised) ++save.TalentLevelDic()[vo.id];
         save.SaveTalentLevelDic();
-        if (isRaised) takeBack = [id = vo.id] { LowerTalent(id); };
     } else if (!HasTalent(vo)) {
-        takeBack = [id = vo.id, propagandaLv = save.PropagandaLv(), superLv = save.SuperLv()] {
-            auto& save = Saved();
-            std::erase(save.GetTalentList(), id);
-            save.SaveGetTalentList();
-            save.SetPropagandaLv(propagandaLv);
-            save.SetSuperLv(superLv);
-            Send(UICtrlMsg::UpdateTalentUI);
-        };
+        grant.isAdded = true;
         save.GetTalentList().push_back(vo.id);
         save.SaveGetTalentList();
         if (vo.type == E_TalentType::MaxPromotion) save.SetPropagandaLv(propagandaVOModel::Instance().GetCount());
         if (vo.type == E_TalentType::MaxFastMerge) save.SetSuperLv(superVOModel::Instance().GetCount());
     }
     Send(UICtrlMsg::UpdateTalentUI);
-    return takeBack;
+    return JsonValue::From(grant);
+}
+
+void LogicHelp::TakeBackTalent(const JsonValue& args) {
+    const TalentGrant grant = args.As<TalentGrant>();
+    PreferencesMgr& save = Saved();
+    if (grant.isRaised) {
+        IdCounts& levels = save.TalentLevelDic();
+        if (int* level = levels.Find(grant.id); level && *level > 0) --*level;
+        save.SaveTalentLevelDic();
+    }
+    if (grant.isAdded) {
+        std::erase(save.GetTalentList(), grant.id);
+        save.SaveGetTalentList();
+        save.SetPropagandaLv(grant.propagandaLv);
+        save.SetSuperLv(grant.superLv);
+    }
+    Send(UICtrlMsg::UpdateTalentUI);
 }
 
 std::shared_ptr<ShopData> LogicHelp::GetCurShopData() {

@@ -48,8 +48,10 @@ public:
     static bool IsMaxTalentLevel(E_TalentType type, int storeId = 0);
     // There is nothing more to gain from it, for now.
     static bool IsFullTalent(const TalentVO& vo);
-    // Grants it, or its next level, and gives what takes exactly this grant back.
-    static Action GetTalent(const TalentVO& vo);
+    // Grants it, or its next level, and gives what TakeBackTalent needs to take exactly this grant back, in this run
+    // or a later one.
+    static JsonValue GetTalent(const TalentVO& vo);
+    static void TakeBackTalent(const JsonValue& grant);
 
     // Markets, stores and checkouts
     static std::shared_ptr<ShopData> GetCurShopData();

@@ -105,7 +105,8 @@ struct S2C_reg_login_data {
     NullableText game_settings_url;
     Nullable<GameSettingsInfo> game_settings_info;
     Nullable<S2C_info_data> extra_fields;
-    void Fields(JsonFields& f);  // Out of line, to keep the save record out of this header.
+    bool keeps_request_ids = false;  // The server applies a request id once and answers a repeat alike.
+    void Fields(JsonFields& f);      // Out of line, to keep the save record out of this header.
 };
 SERVER_MESSAGE(S2C_reg_login, S2C_reg_login_data);
 

@@ -2,6 +2,7 @@
 #include "framework/core/app/AppConst.h"
 #include "framework/utils/BigInteger.h"
 #include "game/data/GameData.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesDataReadyCtrl.h"
 #include "net/JsonEncryptUtil.h"
 #include "net/WSNetMgr.h"
@@ -10,6 +11,7 @@
 #include "net/login/WeakNetworkCtrl.h"
 #include "net/messages/BalanceMessages.h"
 #include "net/messages/Registry.h"
+#include "net/reconnect/NetworkError.h"
 #include "platform/Channel.h"
 #include "runtime/base/Format.h"
 
@@ -26,7 +28,7 @@ TEST(Preferences, ReadsOverItsDefaultsAndKeepsNullApartFromEmpty) {
         "storeList": [null, {"id": 7, "saleList": [null]}], "shopList": [{"id": 1, "checkOutList": [{"id": 2}, null]}]})");
     const JsonValue json = JsonValue::From(record);
 
-    EXPECT_EQ(JsonTree::Members(json.Tree()).size(), 84u);
+    EXPECT_EQ(JsonTree::Members(json.Tree()).size(), 86u);
     for (const auto& [key, text] : {
              std::pair{"coin", "500.0"},
              {"_coin", R"("0")"},
@@ -45,9 +47,12 @@ struct RecordingSocket : WebSocket {
     void Connect() override {}
     void Close() override {}
     void Send(std::string frame) override {
-        sent.push_back(JsonValue::Parse(JsonEncryptUtil::DecodeFrame(frame).value())["data"].Text());
+        const JsonValue message = JsonValue::Parse(JsonEncryptUtil::DecodeFrame(frame).value());
+        sent.push_back(message["data"].Text());
+        types.push_back(message["type"].As<std::string>());
     }
     std::vector<std::string> sent;  // The payload of each message.
+    std::vector<std::string> types;
 };
 
 // A logged-in client that uploads directly, without the weak-network controller's comparison.
@@ -63,7 +68,7 @@ protected:
         WSNetMgr::Instance().Connect({});
         socket->opened(*socket);
 
-        ModuleMgr::Instance().Register<LoginModel, InfoModel, WeakNetworkCtrl>();
+        ModuleMgr::Instance().Register<LoginModel, InfoModel, WeakNetworkCtrl, NetworkErrorModel>();
         SetRows<CommonVOModel>(R"([{"id": 9}, {"id": 5}])");
         save.Init();
         save.StartUp();
@@ -82,7 +87,24 @@ protected:
                                JsonEncryptUtil::NoEncryptLZ4JsonProto(R"({"type":")" + type + "\"," + rest + "}"));
         RunFrames(2);
     }
-    std::vector<std::string> TakeSent() { return std::exchange(socket->sent, {}); }
+    std::vector<std::string> TakeSent() {
+        socket->types.clear();
+        return std::exchange(socket->sent, {});
+    }
+    // The payloads of the messages of that type, taking every message sent so far.
+    std::vector<std::string> TakeSent(const std::string& type) {
+        std::vector<std::string> payloads;
+        for (size_t i = 0; i < socket->sent.size(); ++i) {
+            if (socket->types[i] == type) payloads.push_back(socket->sent[i]);
+        }
+        TakeSent();
+        return payloads;
+    }
+    std::vector<std::string> OutIds() const {
+        std::vector<std::string> ids;
+        for (const MoneyRequest& request : MoneyRequests::Instance().Out()) ids.push_back(request.request_id);
+        return ids;
+    }
 
     std::shared_ptr<RecordingSocket> socket = std::make_shared<RecordingSocket>();
     PreferencesMgr& save = PreferencesMgr::Instance();
@@ -161,24 +183,38 @@ TEST_F(SaveManager, SetsKeysByNameAsTheirPropertiesDo) {
     EXPECT_EQ(events, 2);
 }
 
-TEST_F(SaveManager, BalanceRequestsCiteTheirCellAndSayWhetherTheyWentOut) {
+TEST_F(SaveManager, BalanceRequestsCiteTheirCellAndGoOutOnlyAfterTheSaveThatHoldsThem) {
     Start();
     const CommonVO* row = CommonVOModel::Instance().GetVO(5);
     const CommonVO* limit = CommonVOModel::Instance().GetVO(9);
     EXPECT_TRUE(save.SaveCredit(-10, row, CommonVOField::staticValue));
     EXPECT_TRUE(save.SaveUSD(0.5f, row, "a", limit, "b"));
     EXPECT_TRUE(save.SavePPSpecCoin(0.1f, row, "a"));
-    EXPECT_THAT(TakeSent(),
-                ElementsAre(R"({"change":-10,"from":"Common_1_staticValue","conf_pos":["Common",1,"staticValue"]})",
-                            HasSubstr(R"("day_limit_conf_pos":["Common",0,"b"],"total_limit_conf_pos":null)"),
-                            HasSubstr(R"({"type":"PP","change":0.1,"from":"Common_1_a")")));
+    const std::vector<std::string> ids = OutIds();
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_THAT(socket->types, ElementsAre("C2S_preferences", "C2S_update_credit", "C2S_preferences", "C2S_update_usd",
+                                           "C2S_preferences", "C2S_update_spec_coin"));
+    EXPECT_THAT(socket->sent[0], HasSubstr(ids[0])) << "the upload ahead of the request holds it";
+    EXPECT_THAT(socket->sent[1], HasSubstr(R"({"change":-10,"from":"Common_1_staticValue","conf_pos":["Common",1,)"
+                                           R"("staticValue"],"request_id":")" +
+                                           ids[0] + "\"}"));
+    EXPECT_THAT(socket->sent[3], HasSubstr(R"("day_limit_conf_pos":["Common",0,"b"],"total_limit_conf_pos":null)"));
+    EXPECT_THAT(socket->sent[5], HasSubstr(R"({"type":"PP","change":0.1,"from":"Common_1_a")"));
+    EXPECT_NE(ids[0], ids[1]);
     EXPECT_EQ(save.credit, 100);
+    TakeSent();
 
     EXPECT_FALSE(save.SaveCredit(1, nullptr, "a"));
     EXPECT_FALSE(save.SaveUSD(1, row, "a", nullptr, "b"));
-    WSNetMgr::Instance().isConnected = false;
-    EXPECT_FALSE(save.SaveCredit(1, row, "a"));
     EXPECT_THAT(TakeSent(), IsEmpty());
+    EXPECT_EQ(OutIds(), ids);
+
+    // A payout waits for the next login; a spend, granted on the spot, needs the server there.
+    AppGlobal::IsLoginSucceed = false;
+    EXPECT_FALSE(save.SaveCredit(-1, row, "a"));
+    EXPECT_TRUE(save.SaveCredit(1, row, "a"));
+    EXPECT_THAT(TakeSent(), IsEmpty());
+    EXPECT_EQ(OutIds().size(), 4u);
 }
 
 TEST_F(SaveManager, RepliesChangeOnlyTheBalancesTheyCarry) {
@@ -209,14 +245,18 @@ TEST_F(SaveManager, RepliesChangeOnlyTheBalancesTheyCarry) {
     }
 }
 
-TEST_F(SaveManager, ChargesOutCountAgainstWhatCanBeSpentAndEachReplySettlesTheOldest) {
+// A server that keeps no request ids answers each request once and in order, so a reply without an id is taken for the
+// oldest request of its kind; at a relogin the requests it may have had are forgotten, as it could pay them twice.
+TEST_F(SaveManager, ChargesOutCountAgainstWhatCanBeSpentUntilTheirAnswer) {
     Start();
     const CommonVO* row = CommonVOModel::Instance().GetVO(5);
     std::vector<std::string> grants, takenBack;
+    MoneyRequests::Instance().OnRefused("test",
+                                        [&](const JsonValue& name) { takenBack.push_back(name.As<std::string>()); });
     const auto charge = [&](int change, const std::string& name) {
         return save.ChargeCredit(change, row, "a", [&, name] {
             grants.push_back(name);
-            return Action([&, name] { takenBack.push_back(name); });
+            return MoneyUndo{"test", JsonValue::From(name)};
         });
     };
     EXPECT_TRUE(charge(-30, "first"));
@@ -230,18 +270,76 @@ TEST_F(SaveManager, ChargesOutCountAgainstWhatCanBeSpentAndEachReplySettlesTheOl
     Receive("S2C_update_credit", R"("err":"Not enough diamonds","data":null)");
     EXPECT_THAT(takenBack, ElementsAre("second"));
     EXPECT_EQ(save.SpendableCredit(), 75);
+    EXPECT_THAT(OutIds(), IsEmpty());
 
-    // The answer to a charge that was out when the line dropped is unknown; the next login's balance holds it or not.
     EXPECT_TRUE(charge(-10, "lost"));
+    AppGlobal::IsLoginSucceed = false;
+    EXPECT_TRUE(save.SaveCredit(7, row, "b"));  // Asked for offline: this server never had it.
+    AppGlobal::IsLoginSucceed = true;
+    WSNetMgr::Instance().isConnected = false;
+    EXPECT_TRUE(save.SaveCredit(8, row, "b"));  // Refused by the socket: nor this one.
+    WSNetMgr::Instance().isConnected = true;
+    TakeSent();
     LoginReply(R"({"basic": {"credit": 65}, "preferences": {}})");
     Send(CtrlMsg::Login_ReloginSucceed);
     EXPECT_EQ(save.SpendableCredit(), 65);
+    EXPECT_THAT(TakeSent("C2S_update_credit"),
+                ElementsAre(HasSubstr(R"("change":7,"from":"Common_1_b")"), HasSubstr(R"("change":8,)")));
     Receive("S2C_update_credit", R"("err":"Not enough diamonds","data":null)");
-    EXPECT_THAT(takenBack, ElementsAre("second"));
+    EXPECT_THAT(takenBack, ElementsAre("second")) << "the refusal was the payout's";
 
-    WSNetMgr::Instance().isConnected = false;
+    AppGlobal::IsLoginSucceed = false;
     EXPECT_FALSE(charge(-10, "unsent"));
     EXPECT_THAT(grants, ElementsAre("first", "second", "lost"));
+}
+
+// With a server that keeps ids, each reply settles the request it names, whatever the order, and what is out goes again
+// after every login, also in a later run, where a refusal still takes its grant back.
+TEST_F(SaveManager, RequestsOutGoAgainAfterEveryLoginToAServerThatKeepsIds) {
+    LoginReply(R"({"basic": {"credit": 100}, "preferences": {"data_ver": 7}, "keeps_request_ids": true})");
+    save.InitPreferences();
+    const CommonVO* row = CommonVOModel::Instance().GetVO(5);
+    std::vector<std::string> answered;
+    MoneyRequests::Instance().OnAnswered(
+        "C2S_update_credit",
+        [&](const MoneyRequest& request, const BaseS2CJsonProto&) { answered.push_back(request.request_id); });
+    EXPECT_TRUE(save.ChargeCredit(-30, row, "a", [] { return MoneyUndo{"level", JsonValue::From(3)}; }));
+    EXPECT_TRUE(save.SaveCredit(5, row, "a"));
+    const std::vector<std::string> ids = OutIds();
+    ASSERT_EQ(ids.size(), 2u);
+
+    Receive("S2C_update_credit", R"("data":{"credit":105,"request_id":")" + ids[1] + "\"}");
+    Receive("S2C_update_credit", R"("data":{"credit":105,"request_id":")" + ids[1] + "\"}");
+    Receive("S2C_update_credit", R"("data":{"credit":1})");  // A push, which settles nothing.
+    EXPECT_EQ(answered, std::vector{ids[1]});
+    EXPECT_EQ(OutIds(), std::vector{ids[0]});
+    EXPECT_EQ(save.SpendableCredit(), -29);
+
+    TakeSent();
+    LoginReply(R"({"basic": {"credit": 75}, "preferences": {}, "keeps_request_ids": true})");
+    Send(CtrlMsg::Login_ReloginSucceed);
+    EXPECT_THAT(TakeSent("C2S_update_credit"), ElementsAre(HasSubstr(ids[0])));
+    EXPECT_EQ(save.SpendableCredit(), 45) << "the login's balance does not refund the charge out";
+
+    // A restart: the save from the device holds the charge, and the undo is known by name only.
+    const std::string record = JsonValue::From(*save.preferences).Text();
+    save.Dispose();
+    RunFrames(1);
+    PreferencesMgr& restarted = PreferencesMgr::Instance();
+    restarted.Init();
+    std::vector<int> takenBack;
+    MoneyRequests::Instance().OnRefused("level", [&](const JsonValue& level) { takenBack.push_back(level.As<int>()); });
+    LoginReply(R"({"basic": {"credit": 75}, "keeps_request_ids": true, "preferences": )" + record + "}");
+    restarted.InitPreferences();
+    EXPECT_THAT(TakeSent("C2S_update_credit"), ElementsAre(HasSubstr(ids[0])));
+    Receive("S2C_update_credit", R"("err":"Not enough diamonds","data":{"request_id":")" + ids[0] + "\"}");
+    EXPECT_THAT(takenBack, ElementsAre(3));
+    EXPECT_THAT(OutIds(), IsEmpty());
+    EXPECT_EQ(restarted.SpendableCredit(), 75);
+
+    restarted.SaveCredit(1, row, "a");
+    EXPECT_NE(OutIds().at(0), ids[0]) << "the ids go on from the saved counter";
+    EXPECT_NE(OutIds().at(0), ids[1]);
 }
 
 TEST_F(SaveManager, AReloginRefreshesTheBalancesButKeepsTheRecord) {

@@ -2,6 +2,7 @@
 
 #include "framework/engine/AnimHelpers.h"
 #include "framework/engine/ResMgr.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
@@ -111,27 +112,32 @@ void GashaponUI::Draw() {
     if (!eggMan_ || !SkeletonAnimHelper::PlayAnim(*eggMan_, kShake)) ShowResult();
 }
 
-Action GashaponUI::Grant() {
+MoneyUndo GashaponUI::Grant() {
     auto& save = PreferencesMgr::Instance();
     save.SetEggCount(SaturateCast<int>(save.EggCount() + 1.0));
     save.SetEggCountDaily(SaturateCast<int>(save.EggCountDaily() + 1.0));
     vo = pool_.at(Random::Range(0, static_cast<int>(pool_.size())));
-    const Action takeBackTalent = LogicHelp::GetTalent(*vo);
-    return [takeBackTalent, machine = Handle<GashaponUI>(this)] {
+    JsonValue talent = LogicHelp::GetTalent(*vo);
+    drawnLevel_ = LogicHelp::GetTalentLevelByVo(*vo);
+    return {GashaponCtrl::kUndoName, std::move(talent)};
+}
+
+void GashaponCtrl::AddListener() {
+    MoneyRequests::Instance().OnRefused(kUndoName, [](const JsonValue& talent) {
         auto& save = PreferencesMgr::Instance();
         save.SetEggCount(std::max(save.EggCount() - 1, 0));
         save.SetEggCountDaily(std::max(save.EggCountDaily() - 1, 0));
-        takeBackTalent();
-        if (machine) machine->vo = nullptr;  // The shake ends with nothing to show.
-    };
+        LogicHelp::TakeBackTalent(talent);
+    });
 }
 
 void GashaponUI::OnAnimationEnd(const TrackEntry& entry) {
     if (entry.Name() == kShake) ShowResult();
 }
 
+// A draw taken back while the egg shook ends with nothing to show.
 void GashaponUI::ShowResult() {
-    if (vo) Send(UICtrlMsg::GashaponConfirmUI_Open, vo);
+    if (vo && LogicHelp::GetTalentLevelByVo(*vo) >= drawnLevel_) Send(UICtrlMsg::GashaponConfirmUI_Open, vo);
     Refresh();
 }
 

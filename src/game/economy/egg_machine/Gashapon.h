@@ -3,6 +3,7 @@
 
 #include "framework/core/ui/StackingWindowCtrl.h"
 #include "game/data/EconomyRows.h"
+#include "game/data/Preferences.h"
 #include "runtime/anim/Skeleton.h"
 #include "ui_bindings/G023_super.h"
 
@@ -19,7 +20,7 @@ class GashaponUI : public BoundUI<UI::G023_super::com_super> {
     void ShowOffer();
     bool CanPay() const;
     void Draw();
-    Action Grant();
+    MoneyUndo Grant();
     void OnAnimationEnd(const TrackEntry& entry);
     void ShowResult();
 
@@ -27,6 +28,7 @@ class GashaponUI : public BoundUI<UI::G023_super::com_super> {
     std::vector<const TalentVO*> pool_;    // What the next egg may hold.
     const consumeVO* consumeVo = nullptr;  // Its price.
     const TalentVO* vo = nullptr;          // What the last one held.
+    int drawnLevel_ = 0;                   // Its level after the draw: below it, the draw was taken back.
 };
 
 // It opens with the talent's row.
@@ -36,7 +38,14 @@ class GashaponConfirmUI : public BoundUI<UI::G023_super::com_superWindows> {
 };
 
 class GashaponModel : public BaseModel {};
-class GashaponCtrl : public BaseCtrl, public ModuleInstance<GashaponCtrl> {};
+class GashaponCtrl : public BaseCtrl, public ModuleInstance<GashaponCtrl> {
+public:
+    // What takes back a draw whose charge the server refused.
+    static constexpr char kUndoName[] = "eggDraw";
+
+private:
+    void AddListener() override;
+};
 
 class GashaponUICtrl : public StackingWindowCtrl<GashaponUI> {
 public:

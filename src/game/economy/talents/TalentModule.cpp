@@ -1,5 +1,6 @@
 #include "game/economy/talents/TalentModule.h"
 
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/LogicHelp.h"
 
@@ -11,6 +12,7 @@ void TalentUICtrl::OpenUI(const Payload& args) {
 }
 
 void TalentUICtrl::AddListener() {
+    MoneyRequests::Instance().OnRefused(kUndoName, &LogicHelp::TakeBackTalent);
     Listen(CtrlMsg::Game_StartBefore, {this, &TalentUICtrl::OnGameStartBefore});
     Listen(CtrlMsg::NewDays, [] { PreferencesMgr::Instance().SetEggCountDaily(0); });
 }

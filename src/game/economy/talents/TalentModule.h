@@ -13,6 +13,9 @@ class TalentUICtrl : public WindowCtrl<TalentUI> {
 public:
     TalentUICtrl() : WindowCtrl(UICtrlMsg::TalentUI_Open) {}
 
+    // What takes back a talent level whose charge the server refused.
+    static constexpr char kUndoName[] = "talent";
+
     void OpenUI(const Payload& args) override;
 
 private:

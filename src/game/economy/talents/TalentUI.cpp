@@ -4,6 +4,7 @@
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
 #include "game/economy/talents/TalentEffects.h"
+#include "game/economy/talents/TalentModule.h"
 #include "net/login/WeakNetworkCtrl.h"
 #include "runtime/base/Format.h"
 
@@ -62,8 +63,9 @@ void TalentItem::ShowPrice(int nextLevel) {
 // The level is granted at once and taken back if the server refuses the charge.
 void TalentItem::Buy() {
     if (!consumeVo || CommonGlobal::Instance().SpendableDiamonds() < std::abs(double(costDiamond))) return;
-    PreferencesMgr::Instance().ChargeCredit(costDiamond, consumeVo, costString,
-                                            [talent = data] { return LogicHelp::GetTalent(*talent); });
+    PreferencesMgr::Instance().ChargeCredit(costDiamond, consumeVo, costString, [talent = data] {
+        return MoneyUndo{TalentUICtrl::kUndoName, LogicHelp::GetTalent(*talent)};
+    });
 }
 
 void TalentUI::AddListener() {

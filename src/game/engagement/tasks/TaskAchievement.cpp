@@ -42,14 +42,21 @@ void TaskAchievementGlobal::SaveClaimDailyTask(const std::string& key, int value
     preferencesMgr->SaveClaim_dailytasks();
 }
 
+// The claim is marked before the reward is asked for, so that the save holds both or neither: the request waits in the
+// save until the server has paid it, offline too.
 bool TaskAchievementGlobal::Claim(const TaskVO& step) {
-    if (step.IsClaim() || !preferencesMgr->SaveCredit(step.reward, &step, "reward")) return false;
+    if (step.IsClaim()) return false;
     if (step.isAchieve()) {
         SaveClaimAchievementTask(step.taskKey, step.value, step.GetTaskRewardData());
     } else {
         SaveClaimDailyTask(step.taskKey, step.value, step.GetTaskRewardData());
     }
-    return true;
+    if (preferencesMgr->SaveCredit(step.reward, &step, "reward")) return true;
+    // Only a step that is in no table comes here.
+    TaskClaims& claims = step.isAchieve() ? preferencesMgr->Claim_achievements() : preferencesMgr->Claim_dailytasks();
+    if (auto* steps = claims.Find(step.taskKey)) steps->Remove(std::to_string(step.value));
+    step.isAchieve() ? preferencesMgr->SaveClaim_achievements() : preferencesMgr->SaveClaim_dailytasks();
+    return false;
 }
 
 bool TaskAchievementGlobal::FinishTaskDetect() const {

@@ -1,0 +1,266 @@
+// Payouts and redemptions whose messages the network drops, holds or cuts: each is paid exactly once.
+#include "framework/core/messages/UICtrlMsg.h"
+#include "play/Payouts.h"
+#include "server/Frames.h"
+#include "support/Relay.h"
+
+namespace Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using ProjectApp::UICtrlMsg;
+
+const std::string kPayPalBalance = "TopInfoUI/com_top/btn_paypal/text_diamond";
+const std::string kLadder = kInviteWindow + "list_rewards/";
+
+// One server, and a relay in front of it for the player whose link fails.
+class DroppedLink : public testing::Test {
+protected:
+    Arguments Direct(const std::string& name, int seed) {
+        return server.ClientArguments() + Arguments{"--data", Folder(name), "--seed", std::to_string(seed)};
+    }
+    Arguments Relayed(const std::string& name, int seed = 1) {
+        return relay.ClientArguments() + Arguments{"--data", Folder(name), "--seed", std::to_string(seed)};
+    }
+    // What happens to the first message of that type that the game sends from now on; the others pass.
+    void OnNext(const std::string& type, Verdict verdict) {
+        auto isDone = std::make_shared<bool>(false);
+        relay.SetRule([=](const RelayMessage& message) {
+            if (!message.fromClient || message.type != type || *isDone) return Verdict::Forward;
+            *isDone = true;
+            return verdict;
+        });
+        Expect(type);
+    }
+    // The next message of that type that the game sends, for WaitForIt.
+    void Expect(const std::string& type) { waitedFor_ = {type, relay.Seen(type, true) + 1}; }
+    // The game plays only while it runs commands.
+    void WaitForIt(Player& game) {
+        for (int step = 0; step < 60 && relay.Seen(waitedFor_.first, true) < waitedFor_.second; ++step) {
+            game.Run("wait 0.5");
+        }
+        ASSERT_GE(relay.Seen(waitedFor_.first, true), waitedFor_.second) << waitedFor_.first << " never came";
+    }
+
+    const Runtime::CipherKey key = Relay::ShareKey();  // Before either program starts.
+    ServerProcess server{Folder("server"), PinnedRewards() + Arguments{"--plain"}};
+    Relay relay{server.Address(), key};
+
+private:
+    std::pair<std::string, int> waitedFor_;
+};
+
+// The game plays only while it runs commands, and finds a lost line again by itself within about 20 s.
+void UntilLoggedInAgain(Player& game, const Relay& relay) {
+    const int logins = relay.Seen("S2C_reg_login", false);
+    for (int second = 0; second < 90 && relay.Seen("S2C_reg_login", false) == logins; ++second) game.Run("wait 1");
+    game.Run("wait 1");
+    ASSERT_EQ(game.Dump()["online"], true);
+}
+
+void ClaimPayPal(Player& game, double dollars) {
+    game.Run(Runtime::Format("send ui {0} {{\"value\": {1}, \"setting\": \"adPayple\"}}\nwait 0.6",
+                             UICtrlMsg::GetRewardUI_Open, dollars));
+    game.Run("tap GetRewardUI/com_c1/btn_claim\nuntil closed GetRewardUI\nwait 2.5");
+}
+
+// Ann and Bob enter each other's codes, so that Ann has one friend for the $2 rung, and her $2.00 reward.
+void BefriendAndReward(Player& ann, Player& bob) {
+    for (Player* game : {&ann, &bob}) {
+        game->ReachMainScreen();
+        game->Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    }
+    EnterCode(bob, ann.Text(kInviteWindow + "text_code"));
+    EnterCode(ann, bob.Text(kInviteWindow + "text_code"));
+    ann.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
+    bob.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
+}
+
+void AskForTheFirstRung(Player& ann) {
+    ann.Run("tap " + kLadder + "0/btn_redeem");
+    FillInAndSignIn(ann, "NewInviteEmailUI");
+}
+
+// The rows of the redemption history, as the wallet window shows them.
+int HistoryRows(Player& game) {
+    game.Run(Runtime::Format("send ui {0}\nwait 1", UICtrlMsg::ActivityCardRecordUI_Open));
+    int rows = 0;
+    for (const auto& [path, text] : game.Dump()["texts"].items()) {
+        rows += path.starts_with("ActivityCardRecordUI/list_giftWalletList/") && path.ends_with("/text_gift");
+    }
+    game.Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::ActivityCardRecordUI_Close));
+    return rows;
+}
+
+// The claim is paid as its popup opens; the relay cuts the line instead of passing that request on. Either the game
+// finds the line again, or it quits before that and is started again.
+TEST_F(DroppedLink, APayPalClaimAskedIntoADyingConnectionIsPaidOnce) {
+    for (const bool quitsFirst : {false, true}) {
+        SCOPED_TRACE(quitsFirst ? "quit while offline" : "reconnected");
+        const Arguments anns = Relayed(quitsFirst ? "quits" : "stays");
+        {
+            GameProcess ann(anns);
+            ann.ReachMainScreen();
+            OnNext("C2S_update_spec_coin", Verdict::CutBefore);
+            ann.Run(Runtime::Format("send ui {0} {{\"value\": 1.2, \"setting\": \"adPayple\"}}\nwait 0.6",
+                                    UICtrlMsg::GetRewardUI_Open));
+            WaitForIt(ann);
+            if (!quitsFirst) {
+                UntilLoggedInAgain(ann, relay);
+                ann.Run("tap GetRewardUI/com_c1/btn_claim\nuntil closed GetRewardUI\nwait 3");
+                EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("1.20"));
+            }
+            ann.Write("quit\n");
+            EXPECT_EQ(ann.Stop(), 0);
+        }
+        GameProcess ann(anns);
+        ann.ReachMainScreen();
+        ann.Run("wait 3");
+        EXPECT_EQ(ann.Dump()["online"], true);
+        EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("1.20"));
+        EXPECT_FALSE(ann.IsOpen("GetRewardUI"));
+        EXPECT_EQ(ann.Save()["moneyOut"], Json::array());
+    }
+}
+
+// A claim that the server refuses as below its cell's range plays no flight, and leaves the balance as it was.
+TEST_F(DroppedLink, ARefusedPayPalClaimFliesNothingIn) {
+    GameProcess ann(Direct("ann", 1));
+    ann.ReachMainScreen();
+    ann.Run(Runtime::Format("send ui {0} {{\"value\": 0.3, \"setting\": \"adPayple\"}}\nwait 1",
+                            UICtrlMsg::GetRewardUI_Open));
+    ann.Run("tap GetRewardUI/com_c1/btn_claim\nwait 0.3");
+    EXPECT_FALSE(ann.IsOpen("RewardTransitionUI"));
+    ann.Run("wait 3");
+    EXPECT_FALSE(ann.IsOpen("GetRewardUI"));
+    EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("0.00"));
+}
+
+// Bob's reward request for Ann's code dies with his line. The game finds the line again without quitting; Claim keeps
+// the popup until the reward is paid, and a restart pays nothing more.
+TEST_F(DroppedLink, AFriendsCodeRewardAskedIntoADyingConnectionIsPaidOnce) {
+    GameProcess ann(Direct("ann", 1));
+    const Arguments bobs = Relayed("bob", 2);
+    {
+        GameProcess bob(bobs);
+        for (Player* game : {static_cast<Player*>(&ann), static_cast<Player*>(&bob)}) {
+            game->ReachMainScreen();
+            game->Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+        }
+        OnNext("C2S_update_spec_coin", Verdict::CutBefore);
+        EnterCode(bob, ann.Text(kInviteWindow + "text_code"));
+        WaitForIt(bob);
+        bob.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 0.5");
+        EXPECT_TRUE(bob.IsOpen("NewInviteRewardUI")) << "closed unpaid";
+        UntilLoggedInAgain(bob, relay);
+        bob.Run("wait 2\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 3");
+        EXPECT_FALSE(bob.IsOpen("NewInviteRewardUI"));
+        EXPECT_THAT(bob.Text(kPayPalBalance), testing::HasSubstr("2.00"));
+        bob.Write("quit\n");
+        EXPECT_EQ(bob.Stop(), 0);
+    }
+    GameProcess bob(bobs);
+    bob.ReachMainScreen();
+    bob.Run(Runtime::Format("wait 2\nsend ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    EXPECT_FALSE(bob.IsOpen("NewInviteRewardUI"));
+    EXPECT_EQ(bob.Text(kInviteWindow + "text_inputInviteCode"), "(not shown)");
+    EXPECT_THAT(bob.Text(kPayPalBalance), testing::HasSubstr("2.00"));
+}
+
+// The relay holds the redemption on the old connection while the game finds a new one, then lets it through: the rung
+// is paid once, and is not offered meanwhile.
+TEST_F(DroppedLink, ARedemptionHeldAcrossAReconnectionPaysItsRungOnce) {
+    GameProcess ann(Relayed("ann"));
+    GameProcess bob(Direct("bob", 2));
+    BefriendAndReward(ann, bob);
+    ClaimPayPal(ann, 1.5);
+    ClaimPayPal(ann, 1.5);
+    ASSERT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("5.00"));
+
+    ann.Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    AskForTheFirstRung(ann);
+    OnNext("C2S_redeem_spec_coin", Verdict::Hold);
+    ann.Run("tap NewInviteEmailUI/btn_redeem");
+    WaitForIt(ann);
+    relay.Cut();
+    UntilLoggedInAgain(ann, relay);
+    ann.Run("wait 2\ntap NewInviteEmailUI/btn_close\nwait 0.5");
+    relay.ReleaseHeldOnNewest();
+    ann.Run("wait 2");
+
+    // Whatever the ladder offers now is tried again.
+    ann.Run("tap " + kLadder + "0/btn_redeem\nwait 0.5");
+    if (ann.IsOpen("NewInviteEmailUI")) {
+        FillInAndSignIn(ann, "NewInviteEmailUI");
+        ann.Run("tap NewInviteEmailUI/btn_redeem\nwait 2");
+    }
+    EXPECT_EQ(HistoryRows(ann), 1);
+    EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("3.00"));
+    EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
+}
+
+// A save from before requests had ids still notes its redemption apart; the next login settles it from the history.
+// A record of that id that the server refused leaves the rung to be redeemed again.
+TEST_F(DroppedLink, AHistoryRecordThatWasRefusedBooksNothing) {
+    GameProcess ann(Relayed("ann"));
+    GameProcess bob(Direct("bob", 2));
+    BefriendAndReward(ann, bob);
+    relay.SetRewrite([this](const RelayMessage& message) {
+        if (message.type != "S2C_redeem_history") return std::vector<std::string>{message.payload};
+        nlohmann::json reply = message.message;
+        if (reply["data"].is_object()) {
+            reply["data"]["records"].push_back({{"time", 1700000000},
+                                                {"status", -1},
+                                                {"coins", 2},
+                                                {"amount", 2},
+                                                {"country", "US"},
+                                                {"currency", "$"},
+                                                {"redeem_id", "rung-1-7"}});
+        }
+        return std::vector<std::string>{Server::EncodeFrame(reply.dump(), key)};
+    });
+    ann.Run(R"(set redemptionsOut [{"redeem_id": "rung-1-7", "type": "PP", "payout": "rung", "id": 1}])");
+    relay.Cut();
+    UntilLoggedInAgain(ann, relay);
+    ann.Run(Runtime::Format("wait 2\nsend ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
+    EXPECT_EQ(ann.Text(kLadder + "0/text_amount"), "$2");
+    EXPECT_EQ(ann.Text(kLadder + "0/btn_redeem/text_redeem"), "Redeem");
+    EXPECT_EQ(ann.Text(kLadder + "0/pb_progress/text_progress"), "1/1");
+}
+
+// Killed while its redemption is out, the game starts offline with the ladder open. The login that follows settles the
+// redemption, and the open ladder shows it.
+TEST_F(DroppedLink, ARedemptionSettledAfterAnOfflineStartShowsOnTheOpenLadder) {
+    const Arguments anns = Relayed("ann");
+    {
+        GameProcess ann(anns);
+        GameProcess bob(Direct("bob", 2));
+        BefriendAndReward(ann, bob);
+        ann.Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+        AskForTheFirstRung(ann);
+        relay.SetRule([](const RelayMessage& message) {
+            return message.type == "S2C_redeem_spec_coin" ? Verdict::Drop : Verdict::Forward;
+        });
+        Expect("C2S_redeem_spec_coin");
+        ann.Run("tap NewInviteEmailUI/btn_redeem");
+        WaitForIt(ann);
+        ASSERT_TRUE(relay.WaitFor("S2C_redeem_spec_coin", false, 1, 10s));
+        EXPECT_EQ(ann.Stop(SIGKILL), 128 + SIGKILL);
+    }
+    relay.SetDead(true);
+    GameProcess ann(anns + Later(60));
+    ann.Run(Runtime::Format("until started\nsend ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    ASSERT_NE(ann.Dump()["online"], true);
+    relay.SetDead(false);
+    relay.Cut();
+    relay.SetRule({});
+    UntilLoggedInAgain(ann, relay);
+    ann.Run("wait 3");
+    EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
+    EXPECT_EQ(ann.Text(kLadder + "0/text_amount"), "$5");
+    EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("0.00"));
+}
+
+}  // namespace
+}  // namespace Testing

@@ -3,9 +3,11 @@
 #include <span>
 
 #include "framework/core/WSNetDispatcher.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/Tables.h"
 #include "game/economy/CommonGlobal.h"
 #include "net/CommonConst.h"
+#include "net/login/WeakNetworkCtrl.h"
 #include "platform/ChannelMgr.h"
 #include "runtime/base/Format.h"
 
@@ -82,8 +84,12 @@ void CheckInUI::CloseEvent() {
     CtrlCloseUI();
 }
 
+// The day's diamonds are asked for on the answer to our own check-in, also when it was sent again after a login; a copy
+// of the answer asks for nothing.
 void CheckInUICtrl::AddServerListener() {
-    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_daily_check_in, {this, &CheckInUICtrl::OnS2C_CheckIn});
+    MoneyRequests::Instance().OnAnswered(
+        WSNetMsg::C2S_daily_check_in,
+        [this](const MoneyRequest&, const BaseS2CJsonProto& reply) { OnS2C_CheckIn(reply); });
 }
 
 void CheckInUICtrl::CheckInEvent() {
@@ -98,11 +104,11 @@ void CheckInUICtrl::CheckInEvent() {
 }
 
 void CheckInUICtrl::RequsetCheckIn() {
-    C2S_daily_check_in().Send();
+    if (!WeakNetworkCtrl::Instance().IsOffline()) MoneyRequests::Instance().Send(C2S_daily_check_in());
 }
 
 // The reply comes before the new progress does, so the rules still speak of the day just taken.
-void CheckInUICtrl::OnS2C_CheckIn(const S2C_daily_check_in& reply) {
+void CheckInUICtrl::OnS2C_CheckIn(const BaseS2CJsonProto& reply) {
     if (!reply.err.empty()) return ChannelMgr::Instance().SendStatisticEvent("checkin_ui_checkin_btn_click_failed");
     CloseUI();
     const CheckInGlobal& rules = CheckInGlobal::Instance();

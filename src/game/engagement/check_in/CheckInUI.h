@@ -39,7 +39,7 @@ private:
     void AddListener() override { Listen(CtrlMsg::OpenCheckIn, {this, &CheckInUICtrl::OpenUI}); }
     void AddServerListener() override;
     static void RequsetCheckIn();
-    void OnS2C_CheckIn(const S2C_daily_check_in& reply);
+    void OnS2C_CheckIn(const BaseS2CJsonProto& reply);
     void SendCheckInBroadcast();
 };
 

@@ -68,7 +68,7 @@ void UntilAnswered(Player& game) {
         std::this_thread::sleep_for(100ms);
         game.Run("wait 0.1");
     }
-    ASSERT_EQ(game.Save()["moneyOut"], Json::array());
+    ASSERT_TRUE(game.Save()["moneyOut"].empty()) << "still out: " << game.Save()["moneyOut"];
 }
 
 void ClaimPayPal(Player& game, double dollars) {
@@ -138,7 +138,7 @@ TEST_F(DroppedLink, APayPalClaimAskedIntoADyingConnectionIsPaidOnce) {
         EXPECT_EQ(ann.Dump()["online"], true);
         EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("1.20"));
         EXPECT_FALSE(ann.IsOpen("GetRewardUI"));
-        EXPECT_EQ(ann.Save()["moneyOut"], Json::array());
+        EXPECT_TRUE(ann.Save()["moneyOut"].empty());
     }
 }
 
@@ -243,8 +243,10 @@ TEST_F(DroppedLink, AHistoryRecordThatWasRefusedBooksNothing) {
     ann.Run(R"(set redemptionsOut [{"redeem_id": "rung-1-7", "type": "PP", "payout": "rung", "id": 1}])");
     relay.Cut();
     UntilLoggedInAgain(ann, relay);
-    ann.Run(Runtime::Format("wait 2\nsend ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    ann.Run(Runtime::Format("wait 2\nsend ui {0}\nwait 0.5\nsend ui {1}\nwait 0.5", UICtrlMsg::NewInviteUI_Close,
+                            UICtrlMsg::NewInviteUI_Open));
     EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
+    EXPECT_EQ(ann.Save()["newInviteModuleRedeemedRewardIDList"], Json::array());
     EXPECT_EQ(ann.Text(kLadder + "0/text_amount"), "$2");
     EXPECT_EQ(ann.Text(kLadder + "0/btn_redeem/text_redeem"), "Redeem");
     EXPECT_EQ(ann.Text(kLadder + "0/pb_progress/text_progress"), "1/1");

@@ -362,7 +362,7 @@ private:
 
     Arguments AnnsArguments() const {
         return Arguments{"--data", Folder("ann"), "--switch", "CheckInUI=on"} + relay_->ClientArguments() +
-               Later(600 * kills_);
+               Later(annsClock_);
     }
 
     void RestartServer(const std::function<void(Server::TestServer&)>& change) {
@@ -376,8 +376,10 @@ private:
         server_.emplace(serverData_, Arguments{"--plain", "--listen", address} + tables_);
     }
 
+    // The clock of the next start goes on from where the killed game's stood: a dump's time counts from its start.
     void KillAnn() {
         ++kills_;
+        annsClock_ += static_cast<std::int64_t>(ann_->Dump()["time"].get<double>()) + 1;
         ann_->Stop(SIGKILL);
         ann_.reset();
         ann_.emplace(AnnsArguments());
@@ -550,6 +552,7 @@ private:
     std::optional<Relay> relay_;
     std::optional<GameProcess> ann_, bob_;
     std::string uid_, annsCode_, bobsCode_;
+    std::int64_t annsClock_ = 0;
     int actions_ = 0, kills_ = 0, chests_ = 0, dishRewards_ = 0, payPalClaims_ = 0, googlePlayClaims_ = 0;
 };
 

@@ -252,6 +252,37 @@ TEST_F(DroppedLink, AHistoryRecordThatWasRefusedBooksNothing) {
     EXPECT_EQ(ann.Text(kLadder + "0/pb_progress/text_progress"), "1/1");
 }
 
+// A server that keeps no ids is not sent a redemption again after its answer was lost: its history tells at the next
+// login whether it was paid, by the request's id.
+TEST_F(DroppedLink, FromAServerThatKeepsNoIdsTheHistorySettlesARedemptionWhoseAnswerWasLost) {
+    GameProcess ann(Relayed("ann"));
+    GameProcess bob(Direct("bob", 2));
+    BefriendAndReward(ann, bob);
+    ann.Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    AskForTheFirstRung(ann);
+    relay.SetRewrite([this](const RelayMessage& message) {
+        if (message.type != "S2C_reg_login") return std::vector<std::string>{message.payload};
+        nlohmann::json reply = message.message;
+        reply["data"].erase("keeps_request_ids");
+        return std::vector<std::string>{Server::EncodeFrame(reply.dump(), key)};
+    });
+    OnNext("C2S_redeem_spec_coin", Verdict::CutAfter);
+    ann.Run("tap NewInviteEmailUI/btn_redeem");
+    WaitForIt(ann);
+    UntilLoggedInAgain(ann, relay);
+    for (int step = 0; step < 100 && !ann.Save()["redemptionsOut"].empty(); ++step) {
+        std::this_thread::sleep_for(100ms);
+        ann.Run("wait 0.1");
+    }
+    ann.Run("wait 1");
+    EXPECT_EQ(relay.Seen("C2S_redeem_spec_coin", true), 1) << "sent again";
+    EXPECT_TRUE(ann.Save()["moneyOut"].empty());
+    EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
+    EXPECT_EQ(ann.Save()["newInviteModuleRedeemedRewardIDList"], Json{1});
+    EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
+    EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("0.00"));
+}
+
 // Killed while its redemption is out, the game starts offline with the ladder open. The login that follows settles the
 // redemption, and the open ladder shows it.
 TEST_F(DroppedLink, ARedemptionSettledAfterAnOfflineStartShowsOnTheOpenLadder) {

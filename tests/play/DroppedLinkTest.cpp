@@ -31,6 +31,25 @@ protected:
             return verdict;
         });
         Expect(type);
+        NoteLogins();
+    }
+    // From here on, UntilLoggedInAgain waits for a login after this.
+    void NoteLogins() { logins_ = relay.Seen("S2C_reg_login", false); }
+    void Cut() {
+        NoteLogins();
+        relay.Cut();
+    }
+    // The game plays only while it runs commands, and finds a lost line again by itself within about 20 s; after a few
+    // failures it waits for the player to try again.
+    void UntilLoggedInAgain(Player& game) {
+        const auto isBack = [&] {
+            return relay.Seen("S2C_reg_login", false) > logins_ && game.Dump()["online"] == true;
+        };
+        for (int second = 0; second < 90 && !isBack(); ++second) {
+            game.Run("wait 1");
+            if (second % 10 == 9 && game.IsOpen("ReconnectUI")) game.Run("tap ReconnectUI/com_btnStatus/btn_retry");
+        }
+        ASSERT_TRUE(isBack());
     }
     // The next message of that type that the game sends, for WaitForIt.
     void Expect(const std::string& type) { waitedFor_ = {type, relay.Seen(type, true) + 1}; }
@@ -48,19 +67,8 @@ protected:
 
 private:
     std::pair<std::string, int> waitedFor_;
+    int logins_ = 0;
 };
-
-// The game plays only while it runs commands, and finds a lost line again by itself within about 20 s; after a few
-// failures it waits for the player to try again.
-void UntilLoggedInAgain(Player& game, const Relay& relay) {
-    const int logins = relay.Seen("S2C_reg_login", false);
-    const auto isBack = [&] { return relay.Seen("S2C_reg_login", false) > logins && game.Dump()["online"] == true; };
-    for (int second = 0; second < 90 && !isBack(); ++second) {
-        game.Run("wait 1");
-        if (second % 10 == 9 && game.IsOpen("ReconnectUI")) game.Run("tap ReconnectUI/com_btnStatus/btn_retry");
-    }
-    ASSERT_TRUE(isBack());
-}
 
 // The simulated clock runs ahead once the socket has any answer; the relay makes the others come a little later.
 void UntilAnswered(Player& game) {
@@ -125,7 +133,7 @@ TEST_F(DroppedLink, APayPalClaimAskedIntoADyingConnectionIsPaidOnce) {
                                     UICtrlMsg::GetRewardUI_Open));
             WaitForIt(ann);
             if (!quitsFirst) {
-                UntilLoggedInAgain(ann, relay);
+                UntilLoggedInAgain(ann);
                 ann.Run("tap GetRewardUI/com_c1/btn_claim\nuntil closed GetRewardUI\nwait 3");
                 EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("1.20"));
             }
@@ -140,6 +148,35 @@ TEST_F(DroppedLink, APayPalClaimAskedIntoADyingConnectionIsPaidOnce) {
         EXPECT_FALSE(ann.IsOpen("GetRewardUI"));
         EXPECT_TRUE(ann.Save()["moneyOut"].empty());
     }
+}
+
+// A Google Play claim is saved, and the server credits the card from the save that the game uploads. The relay cuts the
+// line instead of passing the first upload that holds it on.
+TEST_F(DroppedLink, AGooglePlayClaimWhoseUploadDiesIsCreditedOnce) {
+    const Arguments anns = Relayed("ann");
+    {
+        GameProcess ann(anns);
+        ann.ReachMainScreen();
+        auto isCut = std::make_shared<std::atomic<bool>>(false);
+        NoteLogins();
+        relay.SetRule([=](const RelayMessage& message) {
+            const bool holdsIt =
+                message.fromClient && message.type == "C2S_preferences" && message.message["data"].contains("gpCash");
+            return holdsIt && !isCut->exchange(true) ? Verdict::CutBefore : Verdict::Forward;
+        });
+        ann.Run(Runtime::Format("send ui {0} {{\"value\": 0.3}}\nwait 0.6\ntap GetRewardUI/com_c1/btn_claim\nwait 3",
+                                UICtrlMsg::GetRewardUI_Open));
+        for (int step = 0; step < 50 && !*isCut; ++step) std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(*isCut);
+        UntilLoggedInAgain(ann);
+        ann.Run("wait 12");  // Past the next upload.
+        ann.Write("quit\n");
+        EXPECT_EQ(ann.Stop(), 0);
+    }
+    GameProcess ann(anns);
+    ann.ReachMainScreen();
+    ann.Run("wait 2");
+    EXPECT_THAT(ann.Text("TopInfoUI/com_top/btn_google/text_cash"), testing::HasSubstr("0.30"));
 }
 
 // A claim that the server refuses as below its cell's range plays no flight, and leaves the balance as it was.
@@ -171,8 +208,8 @@ TEST_F(DroppedLink, AFriendsCodeRewardAskedIntoADyingConnectionIsPaidOnce) {
         WaitForIt(bob);
         bob.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 0.5");
         EXPECT_TRUE(bob.IsOpen("NewInviteRewardUI")) << "closed unpaid";
-        relay.Cut();
-        UntilLoggedInAgain(bob, relay);
+        Cut();
+        UntilLoggedInAgain(bob);
         UntilAnswered(bob);
         bob.Run("wait 3");
         EXPECT_FALSE(bob.IsOpen("NewInviteRewardUI"));
@@ -203,8 +240,8 @@ TEST_F(DroppedLink, ARedemptionHeldAcrossAReconnectionPaysItsRungOnce) {
     OnNext("C2S_redeem_spec_coin", Verdict::Hold);
     ann.Run("tap NewInviteEmailUI/btn_redeem");
     WaitForIt(ann);
-    relay.Cut();
-    UntilLoggedInAgain(ann, relay);
+    Cut();
+    UntilLoggedInAgain(ann);
     ann.Run("wait 2\ntap NewInviteEmailUI/btn_close\nwait 0.5");
     relay.ReleaseHeldOnNewest();
     ann.Run("wait 2");
@@ -241,8 +278,8 @@ TEST_F(DroppedLink, AHistoryRecordThatWasRefusedBooksNothing) {
         return std::vector<std::string>{Server::EncodeFrame(reply.dump(), key)};
     });
     ann.Run(R"(set redemptionsOut [{"redeem_id": "rung-1-7", "type": "PP", "payout": "rung", "id": 1}])");
-    relay.Cut();
-    UntilLoggedInAgain(ann, relay);
+    Cut();
+    UntilLoggedInAgain(ann);
     ann.Run(Runtime::Format("wait 2\nsend ui {0}\nwait 0.5\nsend ui {1}\nwait 0.5", UICtrlMsg::NewInviteUI_Close,
                             UICtrlMsg::NewInviteUI_Open));
     EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
@@ -269,7 +306,7 @@ TEST_F(DroppedLink, FromAServerThatKeepsNoIdsTheHistorySettlesARedemptionWhoseAn
     OnNext("C2S_redeem_spec_coin", Verdict::CutAfter);
     ann.Run("tap NewInviteEmailUI/btn_redeem");
     WaitForIt(ann);
-    UntilLoggedInAgain(ann, relay);
+    UntilLoggedInAgain(ann);
     for (int step = 0; step < 100 && !ann.Save()["redemptionsOut"].empty(); ++step) {
         std::this_thread::sleep_for(100ms);
         ann.Run("wait 0.1");
@@ -307,9 +344,9 @@ TEST_F(DroppedLink, ARedemptionSettledAfterAnOfflineStartShowsOnTheOpenLadder) {
     ann.Run(Runtime::Format("until started\nsend ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
     ASSERT_NE(ann.Dump()["online"], true);
     relay.SetDead(false);
-    relay.Cut();
+    Cut();
     relay.SetRule({});
-    UntilLoggedInAgain(ann, relay);
+    UntilLoggedInAgain(ann);
     ann.Run("wait 3");
     EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
     EXPECT_EQ(ann.Text(kLadder + "0/text_amount"), "$5");

@@ -31,6 +31,25 @@ protected:
             return verdict;
         });
         Expect(type);
+        NoteLogins();
+    }
+    // From here on, UntilLoggedInAgain waits for a login after this.
+    void NoteLogins() { logins_ = relay.Seen("S2C_reg_login", false); }
+    void Cut() {
+        NoteLogins();
+        relay.Cut();
+    }
+    // The game plays only while it runs commands, and finds a lost line again by itself within about 20 s; after a few
+    // failures it waits for the player to try again.
+    void UntilLoggedInAgain(Player& game) {
+        const auto isBack = [&] {
+            return relay.Seen("S2C_reg_login", false) > logins_ && game.Dump()["online"] == true;
+        };
+        for (int second = 0; second < 90 && !isBack(); ++second) {
+            game.Run("wait 1");
+            if (second % 10 == 9 && game.IsOpen("ReconnectUI")) game.Run("tap ReconnectUI/com_btnStatus/btn_retry");
+        }
+        ASSERT_TRUE(isBack());
     }
     // The next message of that type that the game sends, for WaitForIt.
     void Expect(const std::string& type) { waitedFor_ = {type, relay.Seen(type, true) + 1}; }
@@ -48,20 +67,24 @@ protected:
 
 private:
     std::pair<std::string, int> waitedFor_;
+    int logins_ = 0;
 };
 
-// The game plays only while it runs commands, and finds a lost line again by itself within about 20 s.
-void UntilLoggedInAgain(Player& game, const Relay& relay) {
-    const int logins = relay.Seen("S2C_reg_login", false);
-    for (int second = 0; second < 90 && relay.Seen("S2C_reg_login", false) == logins; ++second) game.Run("wait 1");
-    game.Run("wait 1");
-    ASSERT_EQ(game.Dump()["online"], true);
+// The simulated clock runs ahead once the socket has any answer; the relay makes the others come a little later.
+void UntilAnswered(Player& game) {
+    for (int step = 0; step < 100 && !game.Save()["moneyOut"].empty(); ++step) {
+        std::this_thread::sleep_for(100ms);
+        game.Run("wait 0.1");
+    }
+    ASSERT_TRUE(game.Save()["moneyOut"].empty()) << "still out: " << game.Save()["moneyOut"];
 }
 
 void ClaimPayPal(Player& game, double dollars) {
     game.Run(Runtime::Format("send ui {0} {{\"value\": {1}, \"setting\": \"adPayple\"}}\nwait 0.6",
                              UICtrlMsg::GetRewardUI_Open, dollars));
-    game.Run("tap GetRewardUI/com_c1/btn_claim\nuntil closed GetRewardUI\nwait 2.5");
+    game.Run("tap GetRewardUI/com_c1/btn_claim");
+    UntilAnswered(game);
+    game.Run("until closed GetRewardUI\nwait 2.5");
 }
 
 // Ann and Bob enter each other's codes, so that Ann has one friend for the $2 rung, and her $2.00 reward.
@@ -72,8 +95,10 @@ void BefriendAndReward(Player& ann, Player& bob) {
     }
     EnterCode(bob, ann.Text(kInviteWindow + "text_code"));
     EnterCode(ann, bob.Text(kInviteWindow + "text_code"));
-    ann.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
-    bob.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
+    for (Player* game : {&ann, &bob}) {
+        UntilAnswered(*game);
+        game->Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
+    }
 }
 
 void AskForTheFirstRung(Player& ann) {
@@ -81,11 +106,13 @@ void AskForTheFirstRung(Player& ann) {
     FillInAndSignIn(ann, "NewInviteEmailUI");
 }
 
-// The rows of the redemption history, as the wallet window shows them.
+// The rows of the redemption history, as its window shows them over the market.
 int HistoryRows(Player& game) {
-    game.Run(Runtime::Format("send ui {0}\nwait 1", UICtrlMsg::ActivityCardRecordUI_Open));
+    game.Run(Runtime::Format("send ui {0}\nwait 0.5\nsend ui {1}\nwait 1", UICtrlMsg::NewInviteUI_Close,
+                             UICtrlMsg::ActivityCardRecordUI_Open));
     int rows = 0;
-    for (const auto& [path, text] : game.Dump()["texts"].items()) {
+    const Json texts = game.Dump()["texts"];
+    for (const auto& [path, text] : texts.items()) {
         rows += path.starts_with("ActivityCardRecordUI/list_giftWalletList/") && path.ends_with("/text_gift");
     }
     game.Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::ActivityCardRecordUI_Close));
@@ -106,7 +133,7 @@ TEST_F(DroppedLink, APayPalClaimAskedIntoADyingConnectionIsPaidOnce) {
                                     UICtrlMsg::GetRewardUI_Open));
             WaitForIt(ann);
             if (!quitsFirst) {
-                UntilLoggedInAgain(ann, relay);
+                UntilLoggedInAgain(ann);
                 ann.Run("tap GetRewardUI/com_c1/btn_claim\nuntil closed GetRewardUI\nwait 3");
                 EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("1.20"));
             }
@@ -119,8 +146,37 @@ TEST_F(DroppedLink, APayPalClaimAskedIntoADyingConnectionIsPaidOnce) {
         EXPECT_EQ(ann.Dump()["online"], true);
         EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("1.20"));
         EXPECT_FALSE(ann.IsOpen("GetRewardUI"));
-        EXPECT_EQ(ann.Save()["moneyOut"], Json::array());
+        EXPECT_TRUE(ann.Save()["moneyOut"].empty());
     }
+}
+
+// A Google Play claim is saved, and the server credits the card from the save that the game uploads. The relay cuts the
+// line instead of passing the first upload that holds it on.
+TEST_F(DroppedLink, AGooglePlayClaimWhoseUploadDiesIsCreditedOnce) {
+    const Arguments anns = Relayed("ann");
+    {
+        GameProcess ann(anns);
+        ann.ReachMainScreen();
+        auto isCut = std::make_shared<std::atomic<bool>>(false);
+        NoteLogins();
+        relay.SetRule([=](const RelayMessage& message) {
+            const bool holdsIt =
+                message.fromClient && message.type == "C2S_preferences" && message.message["data"].contains("gpCash");
+            return holdsIt && !isCut->exchange(true) ? Verdict::CutBefore : Verdict::Forward;
+        });
+        ann.Run(Runtime::Format("send ui {0} {{\"value\": 0.3}}\nwait 0.6\ntap GetRewardUI/com_c1/btn_claim\nwait 3",
+                                UICtrlMsg::GetRewardUI_Open));
+        for (int step = 0; step < 50 && !*isCut; ++step) std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(*isCut);
+        UntilLoggedInAgain(ann);
+        ann.Run("wait 12");  // Past the next upload.
+        ann.Write("quit\n");
+        EXPECT_EQ(ann.Stop(), 0);
+    }
+    GameProcess ann(anns);
+    ann.ReachMainScreen();
+    ann.Run("wait 2");
+    EXPECT_THAT(ann.Text("TopInfoUI/com_top/btn_google/text_cash"), testing::HasSubstr("0.30"));
 }
 
 // A claim that the server refuses as below its cell's range plays no flight, and leaves the balance as it was.
@@ -136,8 +192,8 @@ TEST_F(DroppedLink, ARefusedPayPalClaimFliesNothingIn) {
     EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("0.00"));
 }
 
-// Bob's reward request for Ann's code dies with his line. The game finds the line again without quitting; Claim keeps
-// the popup until the reward is paid, and a restart pays nothing more.
+// Bob's reward request for Ann's code is held on a line that then drops. A Claim meanwhile keeps the popup; once the
+// game finds the line again without quitting, the reward is paid and flies in, and a restart pays nothing more.
 TEST_F(DroppedLink, AFriendsCodeRewardAskedIntoADyingConnectionIsPaidOnce) {
     GameProcess ann(Direct("ann", 1));
     const Arguments bobs = Relayed("bob", 2);
@@ -147,13 +203,15 @@ TEST_F(DroppedLink, AFriendsCodeRewardAskedIntoADyingConnectionIsPaidOnce) {
             game->ReachMainScreen();
             game->Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
         }
-        OnNext("C2S_update_spec_coin", Verdict::CutBefore);
+        OnNext("C2S_update_spec_coin", Verdict::Hold);
         EnterCode(bob, ann.Text(kInviteWindow + "text_code"));
         WaitForIt(bob);
         bob.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 0.5");
         EXPECT_TRUE(bob.IsOpen("NewInviteRewardUI")) << "closed unpaid";
-        UntilLoggedInAgain(bob, relay);
-        bob.Run("wait 2\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 3");
+        Cut();
+        UntilLoggedInAgain(bob);
+        UntilAnswered(bob);
+        bob.Run("wait 3");
         EXPECT_FALSE(bob.IsOpen("NewInviteRewardUI"));
         EXPECT_THAT(bob.Text(kPayPalBalance), testing::HasSubstr("2.00"));
         bob.Write("quit\n");
@@ -182,8 +240,8 @@ TEST_F(DroppedLink, ARedemptionHeldAcrossAReconnectionPaysItsRungOnce) {
     OnNext("C2S_redeem_spec_coin", Verdict::Hold);
     ann.Run("tap NewInviteEmailUI/btn_redeem");
     WaitForIt(ann);
-    relay.Cut();
-    UntilLoggedInAgain(ann, relay);
+    Cut();
+    UntilLoggedInAgain(ann);
     ann.Run("wait 2\ntap NewInviteEmailUI/btn_close\nwait 0.5");
     relay.ReleaseHeldOnNewest();
     ann.Run("wait 2");
@@ -194,9 +252,9 @@ TEST_F(DroppedLink, ARedemptionHeldAcrossAReconnectionPaysItsRungOnce) {
         FillInAndSignIn(ann, "NewInviteEmailUI");
         ann.Run("tap NewInviteEmailUI/btn_redeem\nwait 2");
     }
+    EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
     EXPECT_EQ(HistoryRows(ann), 1);
     EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("3.00"));
-    EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
 }
 
 // A save from before requests had ids still notes its redemption apart; the next login settles it from the history.
@@ -220,13 +278,46 @@ TEST_F(DroppedLink, AHistoryRecordThatWasRefusedBooksNothing) {
         return std::vector<std::string>{Server::EncodeFrame(reply.dump(), key)};
     });
     ann.Run(R"(set redemptionsOut [{"redeem_id": "rung-1-7", "type": "PP", "payout": "rung", "id": 1}])");
-    relay.Cut();
-    UntilLoggedInAgain(ann, relay);
-    ann.Run(Runtime::Format("wait 2\nsend ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    Cut();
+    UntilLoggedInAgain(ann);
+    ann.Run(Runtime::Format("wait 2\nsend ui {0}\nwait 0.5\nsend ui {1}\nwait 0.5", UICtrlMsg::NewInviteUI_Close,
+                            UICtrlMsg::NewInviteUI_Open));
     EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
+    EXPECT_EQ(ann.Save()["newInviteModuleRedeemedRewardIDList"], Json::array());
     EXPECT_EQ(ann.Text(kLadder + "0/text_amount"), "$2");
     EXPECT_EQ(ann.Text(kLadder + "0/btn_redeem/text_redeem"), "Redeem");
     EXPECT_EQ(ann.Text(kLadder + "0/pb_progress/text_progress"), "1/1");
+}
+
+// A server that keeps no ids is not sent a redemption again after its answer was lost: its history tells at the next
+// login whether it was paid, by the request's id.
+TEST_F(DroppedLink, FromAServerThatKeepsNoIdsTheHistorySettlesARedemptionWhoseAnswerWasLost) {
+    GameProcess ann(Relayed("ann"));
+    GameProcess bob(Direct("bob", 2));
+    BefriendAndReward(ann, bob);
+    ann.Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    AskForTheFirstRung(ann);
+    relay.SetRewrite([this](const RelayMessage& message) {
+        if (message.type != "S2C_reg_login") return std::vector<std::string>{message.payload};
+        nlohmann::json reply = message.message;
+        reply["data"].erase("keeps_request_ids");
+        return std::vector<std::string>{Server::EncodeFrame(reply.dump(), key)};
+    });
+    OnNext("C2S_redeem_spec_coin", Verdict::CutAfter);
+    ann.Run("tap NewInviteEmailUI/btn_redeem");
+    WaitForIt(ann);
+    UntilLoggedInAgain(ann);
+    for (int step = 0; step < 100 && !ann.Save()["redemptionsOut"].empty(); ++step) {
+        std::this_thread::sleep_for(100ms);
+        ann.Run("wait 0.1");
+    }
+    ann.Run("wait 1");
+    EXPECT_EQ(relay.Seen("C2S_redeem_spec_coin", true), 1) << "sent again";
+    EXPECT_TRUE(ann.Save()["moneyOut"].empty());
+    EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
+    EXPECT_EQ(ann.Save()["newInviteModuleRedeemedRewardIDList"], Json{1});
+    EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
+    EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("0.00"));
 }
 
 // Killed while its redemption is out, the game starts offline with the ladder open. The login that follows settles the
@@ -253,9 +344,9 @@ TEST_F(DroppedLink, ARedemptionSettledAfterAnOfflineStartShowsOnTheOpenLadder) {
     ann.Run(Runtime::Format("until started\nsend ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
     ASSERT_NE(ann.Dump()["online"], true);
     relay.SetDead(false);
-    relay.Cut();
+    Cut();
     relay.SetRule({});
-    UntilLoggedInAgain(ann, relay);
+    UntilLoggedInAgain(ann);
     ann.Run("wait 3");
     EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
     EXPECT_EQ(ann.Text(kLadder + "0/text_amount"), "$5");

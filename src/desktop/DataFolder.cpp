@@ -33,6 +33,19 @@ CipherKey KeyOf(const std::filesystem::path& folder) {
     return key;
 }
 
+// Whatever an older version left in the folder becomes the user's alone, as what this one makes is: it holds the
+// account's uid and its messages' key. Links are left as they are, and so is what they point to.
+void KeepPrivate(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code error, ignored;  // An entry that cannot be changed keeps its mode; the walk goes on.
+    fs::permissions(folder, fs::perms::owner_all, ignored);
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::file_type type = entry->symlink_status(ignored).type();
+        if (type == fs::file_type::directory) fs::permissions(entry->path(), fs::perms::owner_all, ignored);
+        if (type == fs::file_type::regular) Files::MakePrivate(entry->path());
+    }
+}
+
 }  // namespace
 
 DataFolder::Lock::Lock(const std::filesystem::path& folder) {
@@ -54,6 +67,7 @@ DataFolder::Lock::~Lock() {
 }
 
 DataFolder::DataFolder(const std::filesystem::path& folder) : lock_(folder), key_(KeyOf(folder)) {
+    KeepPrivate(folder);
     Paths::SetData(std::filesystem::absolute(folder));
 }
 

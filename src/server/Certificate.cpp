@@ -61,7 +61,10 @@ bool IsMatchingPair(const Certificate& files) {
 Certificate Certificate::LoadOrCreate(const std::filesystem::path& dataDir, const std::string& host) {
     const Certificate files{dataDir / "server.crt", dataDir / "server.key"};
     if (exists(files.file) && exists(files.keyFile)) {
-        if (IsMatchingPair(files)) return files;
+        if (IsMatchingPair(files)) {
+            for (const auto& file : {files.file, files.keyFile}) Files::MakePrivate(file);  // An older server's 0644.
+            return files;
+        }
         Log::Error("[Server]" + files.file.string() + " and its key cannot be used: kept aside, and a new pair made");
         Require(Files::KeepAside(files.file) && Files::KeepAside(files.keyFile), kFailure);
     }

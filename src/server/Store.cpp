@@ -2,20 +2,28 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "runtime/base/Format.h"
+#include "runtime/base/Log.h"
 #include "runtime/io/Codec.h"
 #include "runtime/io/Files.h"
 
 namespace Server {
 namespace {
 
+// A document may grow to this, and one that is larger already, say from an older server, may still shrink.
 constexpr std::size_t kMaxDocumentSize = 1 << 20;
+
+// SQLite's user_version of the databases this server writes: accounts whose members are kept apart, and the answers
+// to request ids. 0 is an older server's, whose records may still hold those members. A later format may mean
+// anything, so it is left alone.
+constexpr int kFormatVersion = 1;
 
 // A uid is its account's only credential, so just its digest is kept.
 constexpr const char* kSetUp[] = {
-    "PRAGMA busy_timeout = 5000",
     "PRAGMA journal_mode = WAL",
     "PRAGMA synchronous = NORMAL",
     "CREATE TABLE IF NOT EXISTS accounts (serial INTEGER PRIMARY KEY AUTOINCREMENT, uid_digest TEXT NOT NULL UNIQUE)",
@@ -35,12 +43,25 @@ std::string ApartName(Serial serial, std::string_view member) {
     return AccountName(serial) + "/" + std::string(member);
 }
 
+std::int64_t DataVersion(const Json& save) {
+    const auto version = save.is_object() ? save.find("data_ver") : save.end();
+    return version != save.end() && version->is_number_integer() ? version->get<std::int64_t>() : 0;
+}
+
+// Which of two copies of a member to keep: the one kept apart, unless the record holds a save of a higher version.
+// An older server that finds no member in a record writes an empty one back, which must not replace what is kept.
+bool RecordCopyWins(std::string_view member, const Json& inRecord, const Json& keptApart) {
+    return member == "preferences" && DataVersion(inRecord) > DataVersion(keptApart);
+}
+
 }  // namespace
 
 struct Store::Impl {
     struct Document {
         std::string storedText;
         Json value;
+        // What it took up before: its stored text, or for a member moved out of a record, that member's text there.
+        std::size_t heldSize = storedText.size();
     };
 
     std::filesystem::path file;
@@ -87,7 +108,9 @@ struct Store::Impl {
         for (const auto& [name, document] : loaded) {
             const std::string text = document.value.dump();
             if (text == document.storedText) continue;
-            if (text.size() > kMaxDocumentSize) throw Refusal("There is no room for more data");
+            if (text.size() > kMaxDocumentSize && text.size() > document.heldSize) {
+                throw Refusal("There is no room for more data");
+            }
             Run("INSERT OR REPLACE INTO documents (name, json) VALUES (?, ?)", {name, text});
         }
     }
@@ -95,12 +118,22 @@ struct Store::Impl {
 
 Store::Store(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
     impl_->file = file;
-    Runtime::Files::CreatePrivate(file);  // Its journal files take its mode.
     sqlite3* opened = nullptr;
     const int status = sqlite3_open(file.c_str(), &opened);
     impl_->database.reset(opened);
     if (status != SQLITE_OK) impl_->Fail();
+    sqlite3_busy_timeout(opened, 5000);
+    const int version = std::stoi(impl_->Run("PRAGMA user_version").value_or("0"));
+    if (version > kFormatVersion) {
+        throw std::runtime_error(Runtime::Format(
+            "The server's database {0} is of format {1}, written by a later server; this one reads up to format {2}, "
+            "so it leaves the file as it is",
+            file.string(), version, kFormatVersion));
+    }
+    Runtime::Files::CreatePrivate(file);  // Its journal files take its mode.
     for (const char* sql : kSetUp) impl_->Run(sql);
+    for (const char* journal : {"-wal", "-shm"}) Runtime::Files::MakePrivate(std::filesystem::path(file) += journal);
+    if (version != kFormatVersion) impl_->Run(Runtime::Format("PRAGMA user_version = {0}", kFormatVersion).c_str());
 }
 
 Store::~Store() = default;
@@ -131,14 +164,26 @@ Serial Store::AddAccount(const std::string& uid, const Json& record) {
     return serial;
 }
 
-// Records from before the members were kept apart hold them, and give them up when they are next read.
+// Records from before the members were kept apart hold them, and give them up when they are next read. So does a record
+// that an older server wrote back after this one had moved them out.
 Json* Store::FindAccount(Serial serial) {
     Json* record = impl_->Find(AccountName(serial));
     if (!record || !record->is_object()) return record;
     for (const char* member : kApartMembers) {
         const auto held = record->find(member);
         if (held == record->end()) continue;
-        Apart(serial, member) = std::move(*held);
+        const std::string name = ApartName(serial, member);
+        const Json* kept = impl_->Find(name);
+        const bool recordWins = !kept || RecordCopyWins(member, *held, *kept);
+        if (kept) {
+            Runtime::Log::Warning(Runtime::Format("[Store]Account {0} holds {1} both in its record and apart: kept {2}",
+                                                  serial, member, recordWins ? "the record's" : "the one kept apart"));
+        }
+        if (recordWins) {
+            Impl::Document& moved = impl_->loaded[name];
+            moved.heldSize = std::max(moved.heldSize, held->dump().size());
+            moved.value = std::move(*held);
+        }
         record->erase(held);
     }
     return record;

@@ -20,6 +20,7 @@ inline constexpr const char* kApartMembers[] = {"preferences", "status", "events
 
 class Store {
 public:
+    // Throws, and leaves the file as it is, when a later server has written it in a format that this one does not know.
     explicit Store(const std::filesystem::path& file);
     ~Store();
 

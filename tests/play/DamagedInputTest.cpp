@@ -4,6 +4,7 @@
 #include <random>
 
 #include "framework/core/messages/UICtrlMsg.h"
+#include "framework/utils/ConfigMgr.h"
 #include "net/messages/WSNetMsg.h"
 #include "play/Trials.h"
 #include "runtime/io/Files.h"
@@ -16,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace Files = Runtime::Files;
+namespace Paths = Runtime::Paths;
+using Corvel::ConfigMgr;
 using Runtime::Format;
 using testing::HasSubstr;
 using testing::Not;
@@ -83,6 +86,59 @@ TEST(DamagedInput, TablesThatDoNotLoadNeverKeepTheGameFromStarting) {
         StartAndQuit(game, server.ClientArguments());
         EXPECT_EQ(StoredTables(game).first, good.first);
     }
+}
+
+Json ShippedTalents() {
+    return Json::parse(Files::Read(Paths::Assets() / "tables/Talent.json").value());
+}
+
+// The shipped Talent table and `count` more rows like `row`: a document of the right shape, in a folder for --tables.
+fs::path TalentsWithMore(const std::string& name, std::size_t count, const Json& row) {
+    Json rows = ShippedTalents();
+    for (std::size_t added = 0; added < count; ++added) rows.push_back(row);
+    const fs::path folder = Folder(name);
+    EXPECT_TRUE(Files::Replace(folder / "Talent.json", rows.dump()));
+    return folder;
+}
+
+TEST(DamagedInput, TablesBeyondTheirBoundsAreRefusedAndTheLastGoodOnesServe) {
+    const fs::path game = Folder("game");
+    const fs::path serverData = Folder("server");
+    const Json talent = ShippedTalents().back();
+    const struct {
+        fs::path tables;
+        std::string why;
+    } cases[] = {
+        // With the other tables, copies of a real row that alone come near the bound on bytes pass it.
+        {TalentsWithMore("large", ConfigMgr::kMaxDocumentBytes / talent.dump().size(), talent),
+         Format("over {0} bytes", ConfigMgr::kMaxDocumentBytes)},
+        // Small, but with the shipped rows more than a table may hold.
+        {TalentsWithMore("long", ConfigMgr::kMaxTableRows, Json::object()),
+         Format("rows, over the {0}", ConfigMgr::kMaxTableRows)},
+    };
+
+    std::string url;
+    std::pair<fs::path, std::string> good;
+    {
+        const ServerProcess server(serverData);
+        url = server.ClientArguments().at(1);
+        StartAndQuit(game, server.ClientArguments());
+        good = StoredTables(game);
+    }
+    for (const auto& [tables, why] : cases) {
+        SCOPED_TRACE(tables);
+        const ServerProcess hostile(serverData, {"--tables", tables});
+        const std::string log = StartAndQuit(game, hostile.ClientArguments());
+        EXPECT_THAT(log, HasSubstr(why));
+        EXPECT_THAT(log, Not(HasSubstr("The shipped tables are used")));
+        EXPECT_TRUE(StoredTables(game) == good) << "another copy is stored";
+    }
+
+    const Arguments unreachable = {"--server", url, "--ca", serverData / "server.crt"};
+    EXPECT_THAT(StartAndQuit(game, unreachable), Not(HasSubstr("The shipped tables are used")));
+    const ServerProcess server(serverData);
+    EXPECT_THAT(StartAndQuit(game, server.ClientArguments()), Not(HasSubstr("WssGameConfig Fail")));
+    EXPECT_TRUE(StoredTables(game) == good) << "another copy is stored";
 }
 
 std::string TextOf(const std::string& complaints, const std::string& before) {

@@ -1,5 +1,6 @@
 #include "framework/core/ui/UIMgr.h"
 #include "game/economy/guide/GuideUI.h"
+#include "game/economy/main_screen/MainModel.h"
 #include "support/MarketTest.h"
 
 namespace Testing {
@@ -26,6 +27,7 @@ TEST_F(Guide, FromANewInstallItWaitsForThePrivacyNoticeThenLeadsTheFirstShopperT
     ASSERT_FALSE(IsOpen("PrivacyNoticeUI"));
     EXPECT_EQ(Saved().PrivacyState(), 2);
     const double coins = Saved().Coin();
+    double spent = 0;
     for (const GuidanceVO& step : GuidanceVOModel::Instance().GetList()) {
         WaitUntil([&] { return Logged(Format("begin:{0}", step.id)); });
         EXPECT_TRUE(LogicConst::isGuiding);
@@ -35,12 +37,22 @@ TEST_F(Guide, FromANewInstallItWaitsForThePrivacyNoticeThenLeadsTheFirstShopperT
         }
         Run("wait 0.5");
         Shot(Format("GuideUI_{0}", step.id));
-        if (step.completeType == 0) TapOverlay();
+        if (step.desc != "The upgrades") {
+            if (step.completeType == 0) TapOverlay();
+            continue;
+        }
+        // The hand points at Price, and the tap it asks for buys it as well as leading on.
+        const double before = Saved().Coin(), cost = UpgradeTrack::kPrice.NextCost();
+        Run("tap MainUI/btn_priceLvUp\nwait 0.3");
+        EXPECT_EQ(Saved().PriceLv(), 1);
+        EXPECT_EQ(Saved().Coin(), before - cost);
+        spent += cost;
     }
+    EXPECT_GT(spent, 0) << "the guide has a step named \"The upgrades\"";
     EXPECT_FALSE(IsOpen("GuideUI"));
     EXPECT_FALSE(LogicConst::isGuiding);
     EXPECT_EQ(Saved().GuideIndex(), 2);
-    EXPECT_GT(Saved().Coin(), coins);
+    EXPECT_GT(Saved().Coin() + spent, coins);
     WaitUntil([this] { return Dump()["shoppers"] > 2; });
 }
 

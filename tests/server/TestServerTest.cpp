@@ -12,6 +12,7 @@
 #include "runtime/io/Http.h"
 #include "runtime/io/Network.h"
 #include "runtime/io/WebSocket.h"
+#include "server/Connection.h"
 #include "server/Frames.h"
 #include "server/Json.h"
 #include "support/Testing.h"
@@ -23,40 +24,6 @@ using namespace Runtime;
 using namespace std::chrono_literals;
 
 const CipherKey kKey{"abcdefghijklmnop", "ABCDEFGHIJKLMNOP"};
-
-// One wait is always enough, since the server answers a ping only after what came before it.
-void Settle() {
-    ASSERT_TRUE(Network::Settle(30s));
-    Network::Poll();
-}
-
-struct Connection : Tracked {
-    Connection(const std::string& url, std::optional<CipherKey> cipherKey)
-        : socket(WebSocket::Create(url)), key(std::move(cipherKey)) {
-        socket->opened = {this, [this] { isOpen = true; }};
-        socket->failed = {this, [this] { isOpen = false; }};
-        socket->closed = {this, [this] { isOpen = false; }};
-        socket->binaryReceived = {this, [this](WebSocket&, const std::string& frame) {
-                                      received.push_back(Json::parse(DecodeFrame(frame, key).value()));
-                                  }};
-        socket->Connect();
-        Settle();
-    }
-
-    void Send(const std::string& name, const Json& data = nullptr) {
-        socket->Send(EncodeFrame(Json{{"type", "C2S_" + name}, {"data", data}}.dump(), key));
-    }
-    Json LogIn() {
-        Send("reg_login", {{"crypt_info", {{"uid", "player"}}}});
-        Settle();
-        return std::exchange(received, {}).at(0).at("data");
-    }
-
-    std::shared_ptr<WebSocket> socket;
-    std::optional<CipherKey> key;
-    std::vector<Json> received;
-    bool isOpen = false;
-};
 
 HttpResponse Get(const std::string& url) {
     HttpResponse result;

@@ -111,8 +111,8 @@ std::string ZlibHelper::CompressString(std::string_view sourceString, int compre
     return Base64::Encode(CompressBytes(sourceString, compressRate));
 }
 
-std::string ZlibHelper::DecompressString(std::string_view sourceString) {
-    return Utf8::Repair(DeCompressBytes(Base64::Decode(sourceString)));
+std::string ZlibHelper::DecompressString(std::string_view sourceString, size_t maxSize) {
+    return Utf8::Repair(Zlib::Decompress(Base64::Decode(sourceString), maxSize));
 }
 
 void ZlibHelper::CopyStream(std::istream& input, std::ostream& output) {

@@ -25,7 +25,7 @@ inline std::string GetStringByGZIPData(std::string_view bytes) {
     return Utf8::Repair(bytes);
 }  // Does not inflate.
 std::string CompressString(std::string_view sourceString, int compressRate);
-std::string DecompressString(std::string_view sourceString);
+std::string DecompressString(std::string_view sourceString, size_t maxSize = Zlib::kMaxInflatedSize);
 void CopyStream(std::istream& input, std::ostream& output);
 
 }  // namespace ZlibHelper

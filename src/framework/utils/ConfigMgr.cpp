@@ -20,6 +20,15 @@ std::string ReadFile(const std::string& path) {
     return *std::move(text);
 }
 
+// Reading rows takes time in proportion to their number. Null stands for none.
+void CheckRowCount(const JsonValue& rows) {
+    if (rows.IsNull()) return;
+    const size_t count = JsonTree::Elements(rows.Tree()).size();
+    if (count > ConfigMgr::kMaxTableRows) {
+        throw JsonError(Format("{0} rows, over the {1} that a table may hold", count, ConfigMgr::kMaxTableRows));
+    }
+}
+
 bool IsPlainName(std::string_view name) {
     return name.find_first_of(std::string_view("/\\\0", 3)) == name.npos && name.find("..") == name.npos;
 }
@@ -78,6 +87,22 @@ void ConfigMgr::ParseAllConfig() {
     if (server_.models.empty()) return OnAllConfigComplete();
     server_.document = ChooseServerDocument();
     for (const auto& model : std::vector(server_.models)) model->Init();
+}
+
+JsonValue ConfigMgr::ParseDocument(std::string_view text) {
+    if (text.size() > kMaxDocumentBytes) {
+        throw std::runtime_error(Format("the document is over {0} bytes: {1}", kMaxDocumentBytes, text.size()));
+    }
+    return JsonValue::Parse(text);
+}
+
+// Opening takes time in proportion to the text. Base64 of the cipher text adds a third, so twice the bound leaves room
+// for the protection.
+void ConfigMgr::CheckProtectedSize(std::string_view protectedText) {
+    if (protectedText.size() > 2 * kMaxDocumentBytes) {
+        throw std::runtime_error(
+            Format("the document is over {0} bytes: {1} protected", kMaxDocumentBytes, protectedText.size()));
+    }
 }
 
 std::string ConfigMgr::WhyUnloadable(const JsonValue& document) const {
@@ -175,10 +200,14 @@ std::string JsonConfigParser::GetServerConfigPath() {
 
 JsonValue JsonConfigParser::ReadServerCopy() {
     const std::string path = GetServerConfigPath();
-    std::optional<JsonValue> document =
-        ConfigMgr::Instance().openServerCopy(path, ReadFile(path), AppConst::ConfigHash);
-    if (!document) throw std::runtime_error("the document cannot be opened");
-    return *std::move(document);
+    return OpenServerCopy(path, ReadFile(path));
+}
+
+JsonValue JsonConfigParser::OpenServerCopy(const std::string& path, const std::string& text) {
+    ConfigMgr::CheckProtectedSize(text);
+    const std::optional<std::string> plain = ConfigMgr::Instance().openServerCopy(path, text, AppConst::ConfigHash);
+    if (!plain) throw std::runtime_error("the document cannot be opened");
+    return ConfigMgr::ParseDocument(*plain);
 }
 
 JsonValue JsonConfigParser::ReadShippedTables() {
@@ -205,8 +234,7 @@ std::string JsonConfigParser::ReadPackagedText() const {
 void JsonConfigParser::ReadConfig(const std::string& text) {
     const std::optional<JsonValue> document =
         islocal ? JsonValue::Parse(AESEncryptUtil::Decrypt(Base64EncodeUtil::Base64DecodeBytes(text)))
-                : ConfigMgr::Instance().openServerCopy(GetServerConfigPath(), text, AppConst::ConfigHash);
-    if (!document) throw std::runtime_error("the document cannot be opened");
+                : OpenServerCopy(GetServerConfigPath(), text);
 
     const size_t tableCount = JsonTree::Members(document->Tree()).size();
     GetConfigData() = document;
@@ -258,6 +286,7 @@ void BaseDataVOModel::ParseComplete() {
 }
 
 void BaseDataVOModel::SetRows(const JsonValue& rows) {
+    CheckRowCount(rows);
     Index(readRows_(*this, rows));
     InitVOStaticField();
 }
@@ -279,6 +308,7 @@ void BaseDataVOModel::Index(const std::vector<BaseVO*>& rows) {
 void BaseDataVOModel::CheckRowsIn(const JsonValue& document) const {
     const JsonValue rows = document[VOName()];
     if (rows.IsNull()) throw JsonError("the document has no such table");
+    CheckRowCount(rows);
     CheckRows(rows);
 }
 

@@ -11,6 +11,17 @@ namespace Corvel {
 // read raises System_ConfigInitError instead, and its exception leaves that call.
 class ConfigMgr : public BaseMgr<ConfigMgr> {
 public:
+    // The most that a document from the server may hold: far above the shipped tables, far below what would make a
+    // start slow. A document beyond either is refused before it is parsed into tables or stored.
+    static constexpr size_t kMaxDocumentBytes = size_t{4} << 20;  // Of its JSON text.
+    static constexpr size_t kMaxTableRows = 5000;
+
+    // Throws std::runtime_error for a text beyond the bound, without parsing it, and JsonError for one that is no JSON.
+    static JsonValue ParseDocument(std::string_view text);
+    // Throws std::runtime_error for a protected text too long to hold a document within the bound, so that it need not
+    // be opened.
+    static void CheckProtectedSize(std::string_view protectedText);
+
     // Throws std::invalid_argument for a name that is taken.
     void AddConfigVOModel(std::string_view configName, IVOModel& model);
 
@@ -26,12 +37,13 @@ public:
 
     void DisposeAllConfig();
 
-    // Why not every table that comes from the server loads from this document; empty when they all do.
+    // Why not every table that comes from the server loads from this document, or one holds more rows than a table
+    // may; empty when they all load.
     std::string WhyUnloadable(const JsonValue& document) const;
 
     // The connection layer's share of the work, handed in with the tables.
-    // Opens the protected text of the stored copy; nothing when it cannot.
-    Delegate<std::optional<JsonValue>(const std::string& path, const std::string& text, const std::string& key)>
+    // The plain text of the stored copy's protected one; nothing when it cannot be opened.
+    Delegate<std::optional<std::string>(const std::string& path, const std::string& text, const std::string& key)>
         openServerCopy;
     // Runs just before System_ConfigInitError is raised.
     Action onParseError;
@@ -81,6 +93,8 @@ public:
 
 private:
     std::optional<JsonValue>& GetConfigData() const;
+    // A copy kept as the server sent it, within the bounds. Throws when it is not.
+    static JsonValue OpenServerCopy(const std::string& path, const std::string& text);
     std::string ReadPackagedText() const;
     void ReadConfig(const std::string& text);
     void OnLoaded();

@@ -35,9 +35,7 @@ std::vector<BaseDataVOModel*> AllTables() {
 void RegisterTables() {
     ConfigMgr& configMgr = ConfigMgr::Instance();
     for (BaseDataVOModel* table : AllTables()) configMgr.AddConfigVOModel(table->VOName(), *table);
-    configMgr.openServerCopy = [](const std::string& path, const std::string& text, const std::string& key) {
-        return JsonEncryptUtil::ReadFormText<JsonValue>(path, text, key);
-    };
+    configMgr.openServerCopy = JsonEncryptUtil::OpenText;
     configMgr.onParseError = [] { WSNetMgr::Instance().SetState(WSNetState::ConfigParseError); };
 }
 

@@ -296,9 +296,14 @@ void CommonGlobal::CongratulateOnDiamonds(int diamond, Action callback) {
 }
 
 // Offline the popup offers them again.
-void CommonGlobal::CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback) {
+void CommonGlobal::CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback,
+                                                 bool isAskedFor) {
     auto reward = std::make_shared<AnnouncedDiamonds>();
-    reward->Ask(diamond, vo, fileName);
+    if (isAskedFor && vo) {
+        reward->Announce(diamond, *vo, fileName);
+    } else {
+        reward->Ask(diamond, vo, fileName);
+    }
     const auto onLanded = [=, this] {
         CloseCongratulation();
         callback();

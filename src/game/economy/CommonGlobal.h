@@ -102,8 +102,10 @@ public:
     bool ShowInterstitialAd(int type, Delegate<void(bool)> callback = {});
     // The popup, then the fly-in. It changes no balance.
     void CongratulateOnDiamonds(int diamond, Action callback = {});
-    // The same for diamonds that are asked for as it opens, since the popup waits for a tap (AnnouncedDiamonds).
-    void CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback = {});
+    // The same for diamonds that are asked for as it opens, since the popup waits for a tap (AnnouncedDiamonds), or
+    // that were asked for already, citing that cell.
+    void CongratulationToRewardAniFlow(int diamond, const BaseVO* vo, std::string fileName, Action callback = {},
+                                       bool isAskedFor = false);
 
     // The broadcast ticker
     void DispatchLocalBroadcast(const std::string& msg);

@@ -66,8 +66,9 @@ struct Document {
     // Empty when every table loads from it.
     std::string WhyUnusable(const std::string& protectedText) const {
         try {
-            const auto tables = JsonEncryptUtil::ReadFormText<JsonValue>(Path(), protectedText, hash);
-            return tables ? ConfigMgr::Instance().WhyUnloadable(*tables) : "it cannot be opened";
+            ConfigMgr::CheckProtectedSize(protectedText);
+            const auto text = JsonEncryptUtil::OpenText(Path(), protectedText, hash);
+            return text ? ConfigMgr::Instance().WhyUnloadable(ConfigMgr::ParseDocument(*text)) : "it cannot be opened";
         } catch (const std::exception& error) {
             return error.what();
         }
@@ -121,7 +122,7 @@ bool SaveLocalWssGameConfig(const GameSettingsInfo& info) {
     const Document document = Document::Inline(info.hash);
     try {
         if (!document.HasSafeName()) throw std::runtime_error("its hash cannot be a file name");
-        const std::string text = ZlibHelper::DecompressString(info.zip);
+        const std::string text = ZlibHelper::DecompressString(info.zip, ConfigMgr::kMaxDocumentBytes);
         document.Store(Channel::Current().encryptedString(document.Path(), text, document.hash));
     } catch (const std::exception& error) {
         LogUtil::LogErrorFormat("[LoginWssConfig]Update WssGameConfig Fail: {0}", error.what());

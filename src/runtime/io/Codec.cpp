@@ -184,7 +184,9 @@ std::string Zlib::Decompress(std::string_view stream, std::size_t maxSize) {
         status = inflate(&state, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) throw CodecError("Cannot inflate: the stream is damaged or cut");
         bytes.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - state.avail_out);
-        if (bytes.size() > maxSize) throw CodecError("Cannot inflate: the result is too large");
+        if (bytes.size() > maxSize) {
+            throw CodecError("Cannot inflate: the result is over " + std::to_string(maxSize) + " bytes");
+        }
     }
     return bytes;
 }

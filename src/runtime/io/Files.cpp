@@ -88,6 +88,12 @@ void Files::KeepNewFilesPrivate() {
 
 void Files::CreatePrivate(const fs::path& path) {
     const Descriptor file(path, O_WRONLY | O_CREAT);
+    if (file >= 0) fchmod(file, 0600);
+}
+
+void Files::MakePrivate(const fs::path& path) {
+    const Descriptor file(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (file >= 0) fchmod(file, 0600);
 }
 
 std::optional<fs::path> Files::KeepAside(const fs::path& path) {

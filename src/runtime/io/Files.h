@@ -21,7 +21,11 @@ bool Replace(const std::filesystem::path& path, std::string_view content);
 // From here on, whatever the process makes is for its user alone: files 0600 and folders 0700. Call it first in main.
 void KeepNewFilesPrivate();
 // Makes an empty file that only the user can read, unless the path is taken; for writers that open files themselves.
+// A file that is there already becomes the user's alone too, since an older version may have left it readable by
+// others.
 void CreatePrivate(const std::filesystem::path& path);
+// Makes a file that is there, and not a link, readable by its user alone; for a file kept open or only read for now.
+void MakePrivate(const std::filesystem::path& path);
 
 // Moves a damaged file to "NAME.damaged" (numbered if that is taken), and returns where it went.
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path);

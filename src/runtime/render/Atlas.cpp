@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -15,6 +16,14 @@ constexpr int kMaxPageWidth = 4096;
 constexpr int kWhiteSize = 4;
 constexpr int kLargestPicture = 2000;
 constexpr std::size_t kMaxPages = 3;
+
+std::uint8_t ToByte(float fraction) {
+    return static_cast<std::uint8_t>(std::clamp(fraction, 0.0f, 1.0f) * 255 + 0.5f);
+}
+
+std::uint32_t Packed(Color color) {
+    return ToByte(color.r) << 24 | ToByte(color.g) << 16 | ToByte(color.b) << 8 | ToByte(color.a);
+}
 
 void Grey(std::uint8_t* pixel) {
     pixel[0] = pixel[1] = pixel[2] = static_cast<std::uint8_t>(Luminance(pixel[0], pixel[1], pixel[2]));
@@ -102,6 +111,68 @@ const AtlasGlyph& Atlas::Glyph(const Font& font, char32_t character, int size, f
     return entry->second;
 }
 
+const AtlasGlyph& Atlas::Lettering(const Font& font, std::string_view text, int size, float outline, float spacing,
+                                   Color letters, Color rim, bool greyed) {
+    const int halfPixels = static_cast<int>(std::ceil(outline * 2));
+    const auto [entry, isNew] =
+        letterings_.try_emplace({std::string(text), size, halfPixels, static_cast<int>(std::round(spacing * 64)),
+                                 font.Id(), Packed(letters), Packed(rim), greyed});
+    if (!isNew) return entry->second;
+
+    struct Placed {
+        GlyphImage image;
+        int x;  // Of the pen.
+    };
+    std::vector<Placed> rims, bodies;
+    float pen = 0;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const char32_t character = NextCodePoint(text, offset);
+        const int x = LetterPen(pen);
+        rims.push_back({font.Rasterise(character, size, halfPixels / 2.0f), x});
+        bodies.push_back({font.Rasterise(character, size, 0), x});
+        pen += font.Advance(character, static_cast<float>(size)) + spacing;
+    }
+    // The outline holds the letter, so the outlines alone give the picture's bounds.
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const auto& [image, x] : rims) {
+        if (image.pixels.rgba.empty()) continue;
+        left = std::min(left, x + image.left), right = std::max(right, x + image.left + image.pixels.width);
+        top = std::min(top, -image.top), bottom = std::max(bottom, -image.top + image.pixels.height);
+    }
+    if (left >= right) return entry->second;
+
+    // Premultiplied, each glyph laid over what lies beneath it: first every outline, then every letter.
+    const int width = right - left, height = bottom - top;
+    std::vector<Color> picture(static_cast<std::size_t>(width) * height, Color{0, 0, 0, 0});
+    const auto lay = [&](const std::vector<Placed>& glyphs, Color color) {
+        if (greyed) color.r = color.g = color.b = Luminance(color.r, color.g, color.b);
+        for (const auto& [image, x] : glyphs) {
+            const int originX = x + image.left - left, originY = -image.top - top;
+            for (int row = 0; row < image.pixels.height; ++row) {
+                for (int column = 0; column < image.pixels.width; ++column) {
+                    const std::size_t in = 4 * (static_cast<std::size_t>(row) * image.pixels.width + column);
+                    const float cover = color.a * image.pixels.rgba[in + 3] / 255.0f;
+                    Color& out = picture[static_cast<std::size_t>(originY + row) * width + originX + column];
+                    out = {color.r * cover + out.r * (1 - cover), color.g * cover + out.g * (1 - cover),
+                           color.b * cover + out.b * (1 - cover), cover + out.a * (1 - cover)};
+                }
+            }
+        }
+    };
+    lay(rims, rim);
+    lay(bodies, {letters.r, letters.g, letters.b, 1});
+
+    Bitmap premultiplied(width, height);
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        const Color& pixel = picture[i];
+        const float channels[] = {pixel.r, pixel.g, pixel.b, pixel.a};
+        for (int c = 0; c < 4; ++c) premultiplied.rgba[4 * i + c] = ToByte(channels[c]);
+    }
+    entry->second = {Store(premultiplied), Rect{static_cast<float>(left), static_cast<float>(top),
+                                                static_cast<float>(width), static_cast<float>(height)}};
+    return entry->second;
+}
+
 void Atlas::Trim() {
     if (pages_.size() > kMaxPages) Clear();
 }
@@ -161,6 +232,7 @@ void Atlas::Clear() {
     shelves_.clear();
     pictures_.clear();
     glyphs_.clear();
+    letterings_.clear();
 }
 
 }  // namespace Runtime

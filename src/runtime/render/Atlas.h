@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -36,6 +38,11 @@ public:
     // spares a software rasteriser the cost of mipmapping. Greying it here keeps the fragment shader trivial.
     AtlasRegion Picture(const Texture& texture, float zoom, bool greyed);
     const AtlasGlyph& Glyph(const Font& font, char32_t character, int size, float outline);
+    // A line of outlined text as one picture, in its colours, with the letters over every outline: shown with less
+    // than full alpha it fades as one, where letters drawn over outlines would let the outlines darken them.
+    // The letters stand where Painter::Text puts them; `spacing` is added after each, in pixels of `size`.
+    const AtlasGlyph& Lettering(const Font& font, std::string_view text, int size, float outline, float spacing,
+                                Color letters, Color rim, bool greyed);
     // Between frames: starts afresh once too much has piled up.
     void Trim();
     // Makes the next page ahead of need, at a moment when nobody waits: on a software renderer that takes a frame.
@@ -60,6 +67,8 @@ private:
     std::vector<Shelf> shelves_;
     std::map<std::tuple<std::uint32_t, int, bool>, AtlasRegion> pictures_;
     std::map<std::tuple<char32_t, int, int, std::uint32_t>, AtlasGlyph> glyphs_;
+    std::map<std::tuple<std::string, int, int, int, std::uint32_t, std::uint32_t, std::uint32_t, bool>, AtlasGlyph>
+        letterings_;
 };
 
 // The grey that stands in for a colour on a greyed widget.

@@ -1,6 +1,7 @@
 // A typeface: measures UTF-8 text without any drawing, and rasterises glyphs for those who draw.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@ namespace Runtime {
 
 // Reads the character at `offset` and moves past it. A malformed byte reads as U+FFFD.
 char32_t NextCodePoint(std::string_view text, std::size_t& offset);
+
+// Where a letter stands, in whole pixels of the size it is rasterised at, from the sum of the advances before it:
+// a line drawn letter by letter and the same line composed as one picture then match.
+inline int LetterPen(float advances) {
+    return static_cast<int>(std::lround(advances));
+}
 
 struct GlyphImage {
     Bitmap pixels;  // White, with the coverage in alpha.

@@ -77,25 +77,34 @@ void Painter::Text(std::string_view text, Vec2 baseline, const TextStyle& style,
     if (!(style.size > 0 && pixelSize > 0)) return;
     const Font& font = style.font ? *style.font : *Font::Default();
     const float rasterSize = std::clamp(std::round(pixelSize), 4.0f, kLargestGlyph);
-    const float scale = style.size / rasterSize;
+    const int raster = static_cast<int>(rasterSize);
+    const float scale = style.size / rasterSize, spacing = style.letterSpacing / scale;
+    const float rasterOutline = std::clamp(style.outline / scale, 0.0f, rasterSize);
+    const auto show = [&](const AtlasGlyph& glyph, Vec2 pen, Color color) {
+        const auto& [region, box] = glyph;
+        if (region.page == 0) return;
+        Quad(region, {pen.x + box.x * scale, pen.y + box.y * scale, box.width * scale, box.height * scale}, color);
+    };
     const auto pass = [&](Vec2 pen, float outline, Color color) {
-        const float rasterOutline = std::clamp(outline / scale, 0.0f, rasterSize);
+        float advances = 0;
         for (std::size_t offset = 0; offset < text.size();) {
             const char32_t character = NextCodePoint(text, offset);
-            const auto& [region, box] = gpu_.atlas.Glyph(font, character, static_cast<int>(rasterSize), rasterOutline);
-            if (region.page != 0) {
-                Quad(region, {pen.x + box.x * scale, pen.y + box.y * scale, box.width * scale, box.height * scale},
-                     color);
-            }
-            pen.x += font.Advance(character, style.size) + style.letterSpacing;
+            show(gpu_.atlas.Glyph(font, character, raster, outline), pen + Vec2(LetterPen(advances) * scale, 0), color);
+            advances += font.Advance(character, rasterSize) + spacing;
         }
     };
 
-    // The outline lies under the letters too, so it must fade faster than they do or it would darken them.
     Color rim = style.outlineColor;
-    rim.a *= style.color.a * style.color.a * alpha;
-    if (style.shadowOffset != Vec2(0)) pass(baseline + style.shadowOffset, style.outline, rim);
-    if (style.outline > 0) pass(baseline, style.outline, rim);
+    rim.a *= style.color.a;
+    if (style.shadowOffset != Vec2(0)) pass(baseline + style.shadowOffset, rasterOutline, rim);
+    const float fade = style.color.a * alpha;
+    if (rasterOutline > 0 && fade < 1) {
+        // Outlines drawn apart would show through the fading letters, so the line is composed first.
+        const AtlasGlyph& line =
+            gpu_.atlas.Lettering(font, text, raster, rasterOutline, spacing, style.color, style.outlineColor, greyed);
+        return show(line, baseline, {1, 1, 1, style.color.a});
+    }
+    if (rasterOutline > 0) pass(baseline, rasterOutline, rim);
     pass(baseline, 0, style.color);
 }
 

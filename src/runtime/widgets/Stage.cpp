@@ -89,6 +89,7 @@ struct Stage::Finger {
     int id = 0;
     Vec2 start{}, position{};
     Handle<Widget> target;
+    std::vector<Handle<Widget>> cutFrom;  // Whose holes it went through to reach the target.
     Handle<Button> button;
     bool canTap = true;
 
@@ -149,6 +150,14 @@ Widget* Stage::HitTest(Vec2 screenPoint) {
     return root_->IsDisposed() ? nullptr : root_->HitTest(screenPoint);
 }
 
+Widget* Stage::HitTest(Vec2 screenPoint, std::vector<Widget*>& holesCrossed) {
+    holesCrossed.clear();
+    Widget::holesCrossed_ = &holesCrossed;
+    Widget* hit = HitTest(screenPoint);
+    Widget::holesCrossed_ = nullptr;
+    return hit;
+}
+
 Widget* Stage::TouchTarget() {
     if (std::exchange(touchTargetFrame_, Clock::FrameCount()) != Clock::FrameCount())
         touchTarget_ = HitTest(TouchPosition());
@@ -199,8 +208,10 @@ void Stage::LateUpdate() {
 void Stage::Press(const Touch& touch) {
     std::erase_if(fingers_, [&](const Finger& stale) { return stale.id == touch.fingerId; });
     const Vec2 position = Screen::FlipY(touch.position);
-    Widget* target = HitTest(position);
+    std::vector<Widget*> crossed;
+    Widget* target = HitTest(position, crossed);
     Finger& finger = fingers_.emplace_back(Finger{touch.fingerId, position, position, target});
+    finger.cutFrom.assign(crossed.begin(), crossed.end());
 
     // A press on a list that is flying past catches it, and is no tap.
     List* flying = Nearest<List>(target, [](const List& list) { return std::abs(list.speed_) > 200 && !list.restAt_; });
@@ -282,12 +293,20 @@ void Stage::Release(Finger finger, bool cancelled) {
         finger.scrolled->LetGo();
         Glide(*finger.scrolled);
     }
-    if (cancelled || !finger.canTap || !CanHear(finger.target.Get())) return;
+    if (cancelled || !finger.canTap) return;
 
-    Widget* under = HitTest(finger.position);
-    Widget* listener = ListenerOf(finger.target.Get(), &Widget::onTap);
-    if (IsWithin(under, finger.button.Get())) finger.button->Activate();
-    if (IsWithin(under, listener)) Raise(listener, &Widget::onTap, event);
+    std::vector<Widget*> crossed;
+    Widget* under = HitTest(finger.position, crossed);
+    if (CanHear(finger.target.Get())) {
+        Widget* listener = ListenerOf(finger.target.Get(), &Widget::onTap);
+        if (IsWithin(under, finger.button.Get())) finger.button->Activate();
+        if (IsWithin(under, listener)) Raise(listener, &Widget::onTap, event);
+    }
+    for (const Handle<Widget>& cut : finger.cutFrom) {
+        if (cut && std::ranges::find(crossed, cut.Get()) != crossed.end()) {
+            Raise(ListenerOf(cut.Get(), &Widget::onTap), &Widget::onTap, event);
+        }
+    }
 }
 
 void Stage::StartDrag(Widget& widget, int fingerId) {

@@ -80,6 +80,8 @@ public:
 private:
     struct Finger;
 
+    // Also gives the widgets whose holes the point goes through, above what it finds.
+    Widget* HitTest(Vec2 screenPoint, std::vector<Widget*>& holesCrossed);
     void Press(const Touch& touch);
     void Move(Finger& finger, Vec2 position);
     void Hold(Finger& finger);

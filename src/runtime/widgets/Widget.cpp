@@ -241,7 +241,10 @@ bool Widget::CatchesTouches() const {
 Widget* Widget::HitTest(Vec2 point) {
     if (!Contains(point) || !(solid_ || CatchesTouches() || IsListenedTo())) return nullptr;
     const Widget* hole = Hole();
-    if (hole && ShapeContains(hole->shape_, hole->size_, hole->ScreenToLocal(LocalToScreen(point)))) return nullptr;
+    if (hole && ShapeContains(hole->shape_, hole->size_, hole->ScreenToLocal(LocalToScreen(point)))) {
+        if (holesCrossed_) holesCrossed_->push_back(this);
+        return nullptr;
+    }
     return this;
 }
 

@@ -91,7 +91,8 @@ struct LongPressGesture {
 
 class Widget : public Tracked {
 public:
-    // Each goes to the nearest widget, from the one touched outwards, that listens to it.
+    // Each goes to the nearest widget, from the one touched outwards, that listens to it. A tap that goes through a
+    // hole is heard as well by the widget the hole is cut from, after what lay beneath.
     Event<WidgetEvent&> onTap, onPress, onRelease, onDrop;
     Event<WidgetEvent&> onDragStart, onDragEnd;
 
@@ -222,6 +223,9 @@ private:
     int index_ = -1;
     bool pivotIsOrigin_ = false, visible_ = true, onPage_ = true, greyed_ = false, enabled_ = true;
     bool touchable_ = true, solid_ = false, draggable_ = false, disposed_ = false;
+
+    // While the stage looks for what takes a touch: the widgets whose holes the touch went through on its way.
+    static inline std::vector<Widget*>* holesCrossed_ = nullptr;
 };
 
 }  // namespace Runtime

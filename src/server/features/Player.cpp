@@ -1,4 +1,5 @@
 // What a player keeps on the server beside the balances: the save, the profile, usage reports, and asking for them.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "server/Feature.h"
@@ -30,11 +31,13 @@ constexpr std::size_t kMostSaveKeys = 1000;
 constexpr std::size_t kMostReportedNames = 1000;
 
 // Each key replaces the stored one whole. The version is the client's business: it is a key like any other.
+// The bound is on new keys, so that a save that an older server let grow past it can still be stored.
 void MergeSave(Request& request) {
     if (!request.data.is_object()) throw Refusal("Bad request: data");
     Json& save = request.Apart("preferences");
+    const std::size_t keysBefore = save.size();
     Merge(save, request.data);
-    if (save.size() > kMostSaveKeys) throw Refusal("There is no room for more data");
+    if (save.size() > std::max(keysBefore, kMostSaveKeys)) throw Refusal("There is no room for more data");
     request.Reply();
 }
 

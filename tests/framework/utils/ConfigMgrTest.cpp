@@ -47,7 +47,7 @@ protected:
         mgr.onParseError = [] { steps.push_back("socket told"); };
         mgr.openServerCopy = [](const std::string&, const std::string& text, const std::string& key) {
             steps.push_back("open with " + key);
-            return text.empty() ? std::nullopt : std::optional(JsonValue::Parse(text));
+            return text.empty() ? std::nullopt : std::optional(text);
         };
         mgr.AddConfigVOModel("First", First::Instance());
         mgr.AddConfigVOModel("Second", Second::Instance());
@@ -55,13 +55,15 @@ protected:
 
     static void Store(std::string_view document) { Files::Replace(PathConst::WssConfigDir() + "Wabc.bytes", document); }
 
-    void ExpectFailureIn(const std::string& table) {
+    void ExpectFailureIn(const std::string& table, const std::string& why = "") {
         Testing::LogCapture log;
         steps.clear();
         EXPECT_ANY_THROW(mgr.ParseAllConfig());
         std::erase(steps, "open with abc");
         EXPECT_THAT(steps, ElementsAre("socket told", "error"));
-        EXPECT_THAT(log.errors, ElementsAre(testing::StartsWith("[JsonConfigParser]" + table + " Error: ")));
+        EXPECT_THAT(log.errors,
+                    ElementsAre(testing::AllOf(testing::StartsWith("[JsonConfigParser]" + table + " Error: "),
+                                               testing::HasSubstr(why))));
     }
 
     ConfigMgr& mgr = ConfigMgr::Instance();
@@ -107,6 +109,30 @@ TEST_F(Config, ABadDocumentIsReportedAndABetterOneCanFollow) {
     Store(R"({"First": [], "Second": []})");
     mgr.ParseAllConfig();
     EXPECT_EQ(steps.back(), "complete");
+}
+
+TEST_F(Config, ACopyBeyondTheBoundsIsRefusedBeforeItsRowsAreRead) {
+    const auto document = [](std::size_t rows, std::size_t padding) {
+        std::string text = R"({"Second": [], "First": [{})";
+        for (std::size_t row = 1; row < rows; ++row) text += ",{}";
+        return text + R"(], "pad": ")" + std::string(padding, ' ') + "\"}";
+    };
+    const std::size_t fullTable = ConfigMgr::kMaxTableRows;
+    const std::size_t fullText = ConfigMgr::kMaxDocumentBytes - document(fullTable, 0).size();
+    const std::string overBytes = "over " + std::to_string(ConfigMgr::kMaxDocumentBytes) + " bytes";
+    for (const auto& [text, why] :
+         {std::pair<std::string, std::string>{document(fullTable + 1, 0), std::to_string(fullTable + 1) + " rows"},
+          {document(fullTable, fullText + 1), overBytes},
+          {document(1, 2 * ConfigMgr::kMaxDocumentBytes), "protected"}}) {
+        SCOPED_TRACE(why);
+        Store(text);
+        ExpectFailureIn("First", why);
+    }
+
+    Store(document(fullTable, fullText));
+    mgr.ParseAllConfig();
+    EXPECT_EQ(steps.back(), "complete");
+    EXPECT_EQ(First::Instance().GetCount(), static_cast<int>(fullTable));
 }
 
 TEST_F(Config, AVersionOrHashNeverLeadsOutOfTheFolder) {

@@ -22,6 +22,10 @@ Bitmap Paint(Delegate<void(Canvas&)> draw) {
     return picture;
 }
 
+Vec3 Rgb(Color color) {
+    return {color.r, color.g, color.b};
+}
+
 void ExpectHues(const Bitmap& picture, std::initializer_list<Probe> probes) {
     for (const auto& [x, y, hue] : probes) EXPECT_EQ(Hue(picture, x, y), hue) << "at " << x << ", " << y;
 }
@@ -116,6 +120,41 @@ TEST(Canvas, TextFillsTheWidthItMeasuresInAnyScript) {
         EXPECT_NEAR(ink["g"].min.x - ink["r"].min.x, 4, 1) << text;
     }
     EXPECT_EQ(Font::Default()->Measure("\xE5\xB8", 20), Font::Default()->Advance(0xFFFD, 20));
+}
+
+// Faded by the canvas, as windows are, or by the letters' own colour, as the world's numbers are: either way the
+// outline fades with its letters, as if the whole text were one picture.
+TEST(Canvas, AnOutlinedTextFadesAsOne) {
+    const Color floor{0.96f, 0.88f, 0.7f}, letters{0.3f, 0.85f, 0.25f}, rim{0.42f, 0.25f, 0.1f};
+    const auto paint = [&](float canvasAlpha, float letterAlpha) {
+        return Paint([&](Canvas& canvas) {
+            canvas.FillRect({0, 0, 720, 1280}, floor);
+            canvas.state.alpha = canvasAlpha;
+            canvas.DrawText("23", {100, 200},
+                            {.size = 60,
+                             .color = {letters.r, letters.g, letters.b, letterAlpha},
+                             .outline = 8,
+                             .outlineColor = rim});
+        });
+    };
+    const Bitmap full = paint(1, 1);
+    for (const auto& [canvasAlpha, letterAlpha] : {std::pair{0.5f, 1.0f}, {1.0f, 0.5f}, {0.5f, 0.5f}}) {
+        const float fade = canvasAlpha * letterAlpha;
+        const Bitmap faded = paint(canvasAlpha, letterAlpha);
+        float worst = 0;
+        int inked = 0;
+        for (int y = 120; y < 230; ++y) {
+            for (int x = 80; x < 240; ++x) {
+                const Vec3 shown = Rgb(full.At(x, y)), expected = fade * shown + (1 - fade) * Rgb(floor);
+                const Vec3 off = glm::abs(Rgb(faded.At(x, y)) - expected);
+                worst = std::max({worst, off.x, off.y, off.z});
+                inked += glm::distance(shown, Rgb(floor)) > 0.1f;
+            }
+        }
+        EXPECT_GT(inked, 1000);
+        EXPECT_LT(worst, 0.02f) << "faded to " << canvasAlpha << " by the canvas and " << letterAlpha
+                                << " by its colour";
+    }
 }
 
 TEST(Canvas, ShowsSceneObjectsBetweenOtherDrawingAndLetsTrailsStayBehind) {

@@ -95,13 +95,18 @@ TEST_F(TouchTest, OneTapReachesBothTheWidgetAndTheWorldUnderIt) {
     EXPECT_EQ(stall.tappedThrough, "btn_empty");
 }
 
+// The mask also hears the tap that goes through its hole, after what lies beneath it.
 TEST_F(TouchTest, AMaskStopsTouchesExceptThroughItsHole) {
-    At(top, "veil").SetVisible(true);
+    Widget& veil = At(top, "veil");
+    veil.SetVisible(true);
+    std::vector<int> veilTaps;
+    veil.onTap.Add([&] { veilTaps.push_back(taps); });
     Tap({120, 750});
     Tap({153, 703});  // In the hole's box, outside its circle.
     EXPECT_EQ(taps, 0);
     Tap({200, 750});
     EXPECT_EQ(taps, 1);
+    EXPECT_THAT(veilTaps, ElementsAre(0, 0, 1));
 }
 
 TEST_F(TouchTest, AListenerMayDisposeItsWindowWhichStaysTheTargetForThatFrame) {

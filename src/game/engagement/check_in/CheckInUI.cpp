@@ -2,10 +2,13 @@
 
 #include <span>
 
+#include "framework/core/LogUtil.h"
 #include "framework/core/WSNetDispatcher.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/Tables.h"
 #include "game/economy/CommonGlobal.h"
 #include "net/CommonConst.h"
+#include "net/login/WeakNetworkCtrl.h"
 #include "platform/ChannelMgr.h"
 #include "runtime/base/Format.h"
 
@@ -83,6 +86,10 @@ void CheckInUI::CloseEvent() {
 }
 
 void CheckInUICtrl::AddServerListener() {
+    MoneyRequests::Instance().OnAnswered(WSNetMsg::C2S_daily_check_in,
+                                         [this, life = Life()](const MoneyRequest&, const BaseS2CJsonProto& reply) {
+                                             if (*life) OnCheckedIn(reply);
+                                         });
     Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_daily_check_in, {this, &CheckInUICtrl::OnS2C_CheckIn});
 }
 
@@ -97,18 +104,37 @@ void CheckInUICtrl::CheckInEvent() {
     });
 }
 
+// The check-in stays in the save until the server has answered it, so that an answer lost with the line still brings
+// its diamonds: the check-in goes again after the login, and the server answers it as it did the first time.
 void CheckInUICtrl::RequsetCheckIn() {
-    C2S_daily_check_in().Send();
+    if (WeakNetworkCtrl::Instance().IsOffline()) return;
+    MoneyRequests::Instance().Send(C2S_daily_check_in());
 }
 
-// The reply comes before the new progress does, so the rules still speak of the day just taken.
+// Heard once for each check-in, also one answered after a restart; a repeated answer is not. The diamonds are asked for
+// as the check-in leaves the save, so both are stored together. The answer holds the progress with the day just taken
+// still uncounted.
+void CheckInUICtrl::OnCheckedIn(const BaseS2CJsonProto& reply) {
+    if (!reply.err.empty()) return;
+    BasicDailyCheckIn progress;
+    try {
+        progress = JsonValue::Parse(reply.json)["data"]["daily_check_in"].As<BasicDailyCheckIn>();
+    } catch (const JsonError& error) {
+        return LogUtil::LogErrorFormat("[CheckIn]An answer without its progress: {0}", error.what());
+    }
+    const int day = std::min(progress.day + 1, CheckInGlobal::GetCheckInAllDays());
+    rewardRow_ = CheckInVOModel::Instance().GetVO(day);
+    reward_ = CheckInGlobal::GetReward(day);
+    if (!CommonGlobal::Instance().RaiseDiamondForAlone(*reward_, rewardRow_, "reward")) rewardRow_ = nullptr;
+}
+
 void CheckInUICtrl::OnS2C_CheckIn(const S2C_daily_check_in& reply) {
     if (!reply.err.empty()) return ChannelMgr::Instance().SendStatisticEvent("checkin_ui_checkin_btn_click_failed");
+    if (!reward_) return;  // A repeated answer, whose diamonds were asked for with the first.
     CloseUI();
-    const CheckInGlobal& rules = CheckInGlobal::Instance();
-    const CheckInVO* today = CheckInVOModel::Instance().GetVO(rules.GetNowCheckInDays());
-    CommonGlobal::Instance().CongratulationToRewardAniFlow(rules.GetTodayReward(), today, "reward",
-                                                           {this, &CheckInUICtrl::SendCheckInBroadcast});
+    const int reward = *std::exchange(reward_, std::nullopt);
+    CommonGlobal::Instance().CongratulationToRewardAniFlow(reward, std::exchange(rewardRow_, nullptr), "reward",
+                                                           {this, &CheckInUICtrl::SendCheckInBroadcast}, true);
 }
 
 void CheckInUICtrl::SendCheckInBroadcast() {

@@ -1,10 +1,14 @@
 // The check-in window: a map of the days, today's and tomorrow's reward, and the button that checks in.
 #pragma once
 
+#include <optional>
+
 #include "framework/core/ui/GCtrl.h"
 #include "framework/core/ui/WindowCtrl.h"
+#include "game/data/RewardRows.h"
 #include "game/engagement/check_in/CheckIn.h"
 #include "net/CommonConfig.h"
+#include "net/messages/Envelope.h"
 #include "net/messages/SocialMessages.h"
 #include "ui_bindings/CS604_checkIn.h"
 
@@ -39,8 +43,13 @@ private:
     void AddListener() override { Listen(CtrlMsg::OpenCheckIn, {this, &CheckInUICtrl::OpenUI}); }
     void AddServerListener() override;
     static void RequsetCheckIn();
+    void OnCheckedIn(const BaseS2CJsonProto& reply);
     void OnS2C_CheckIn(const S2C_daily_check_in& reply);
     void SendCheckInBroadcast();
+
+    // The diamonds of a check-in that the server has just answered, asked for and waiting for their popup.
+    std::optional<int> reward_;
+    const CheckInVO* rewardRow_ = nullptr;
 };
 
 }  // namespace ProjectApp

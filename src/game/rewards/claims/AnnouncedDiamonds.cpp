@@ -1,7 +1,9 @@
 #include "game/rewards/claims/AnnouncedDiamonds.h"
 
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/CommonGlobal.h"
+#include "net/messages/BalanceMessages.h"
 
 namespace ProjectApp {
 
@@ -11,6 +13,18 @@ void AnnouncedDiamonds::Ask(int diamonds, const BaseVO* cell, std::string column
     column_ = std::move(column);
     isAsked_ = false;
     AskOnce();
+}
+
+void AnnouncedDiamonds::Announce(int diamonds, const BaseVO& cell, std::string_view column) {
+    diamonds_ = diamonds;
+    isAsked_ = true;
+    // Once they are answered, the balance holds them already.
+    const std::string from = PreferencesMgr::GetConfigPos(cell, column).Joined();
+    const bool isOut = MoneyRequests::Instance().IsOut([&](const MoneyRequest& request) {
+        return request.type == WSNetMsg::C2S_update_credit && request.data["from"].As<std::string>() == from;
+    });
+    before_ = CommonGlobal::Instance().Diamonds() - (isOut ? 0 : diamonds);
+    held_ = HeldPayout(HeldBalance::Diamonds, before_, diamonds_);
 }
 
 bool AnnouncedDiamonds::FlyIn(Action onLanded) {

@@ -18,6 +18,8 @@ namespace ProjectApp {
 class AnnouncedDiamonds {
 public:
     void Ask(int diamonds, const Corvel::BaseVO* cell, std::string column);
+    // For diamonds that were asked for already, citing that cell: announced and flown in alike.
+    void Announce(int diamonds, const Corvel::BaseVO& cell, std::string_view column);
     // False, with nothing shown, while they cannot be asked for. None at all land at once.
     bool FlyIn(Runtime::Action onLanded = {});
 

@@ -1,0 +1,366 @@
+// Diamond charges and payouts whose requests the network cuts, duplicates or never lets out, in the real programs: each
+// is charged or paid exactly once, after a reconnection and after a restart, and a charge that the server refuses later
+// takes its grant back.
+#include <mutex>
+#include <optional>
+
+#include "framework/core/messages/UICtrlMsg.h"
+#include "server/TestServer.h"
+#include "support/Play.h"
+#include "support/Relay.h"
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ProjectApp::UICtrlMsg;
+using Runtime::Format;
+
+// Picks out client messages for the relay, and follows what the server says of the account. Called on the relay's
+// threads.
+class Watch {
+public:
+    using Match = std::function<bool(const Json& data)>;
+
+    // The first request of that type from the game whose data matches gets that verdict, or every one if it is to last;
+    // the others pass.
+    void Next(Match match, Verdict verdict, bool isLasting = false, std::string type = "C2S_update_credit") {
+        const std::lock_guard lock(mutex_);
+        type_ = std::move(type);
+        match_ = std::move(match);
+        verdict_ = verdict;
+        isLasting_ = isLasting;
+        seen_.isPicked = false;
+    }
+    Verdict Decide(const RelayMessage& message) {
+        const std::lock_guard lock(mutex_);
+        const Json& data = message.message.is_object() ? message.message.value("data", Json()) : Json();
+        if (!message.fromClient) Follow(message.type, data);
+        if (!message.fromClient || message.type != type_ || !match_ || !match_(data)) {
+            return Verdict::Forward;
+        }
+        if (!isLasting_) match_ = nullptr;
+        seen_.isPicked = true;
+        seen_.picked = data;
+        return verdict_;
+    }
+    // What has happened so far.
+    struct Seen {
+        bool isPicked = false;
+        Json picked;  // The data of the message picked out.
+        std::string uid;
+        int credit = 0;  // The balance that the server last told the game.
+        int logins = 0;
+    };
+    Seen Now() const {
+        const std::lock_guard lock(mutex_);
+        return seen_;
+    }
+
+private:
+    void Follow(const std::string& type, const Json& data) {
+        if (!data.is_object()) return;
+        if (type == "S2C_reg_login" && data.contains("uid")) {
+            ++seen_.logins;
+            seen_.uid = data["uid"];
+            seen_.credit = data["basic"]["credit"];
+        }
+        if (type == "S2C_update_credit" && data.contains("credit")) seen_.credit = data["credit"];
+    }
+
+    mutable std::mutex mutex_;
+    std::string type_;
+    Match match_;
+    Verdict verdict_ = Verdict::Forward;
+    bool isLasting_ = false;
+    Seen seen_;
+};
+
+bool IsCharge(const Json& data) {
+    return data.value("change", 0) < 0;
+}
+bool IsPayout(const Json& data) {
+    return data.value("change", 0) > 0;
+}
+
+int TalentLevel(const Json& save) {
+    const Json& levels = save["talentLevelDic"];
+    return levels.is_object() ? levels.value("1", 0) : 0;
+}
+
+// What a diamond path grants, and how the game asks for it.
+struct DiamondPath {
+    std::string name;
+    std::string open;                                          // Opens its window.
+    std::string tap;                                           // Spends or is paid.
+    std::vector<std::pair<std::string, std::string>> putAway;  // Each window still open, and the tap that closes it.
+    int (*granted)(const Json& save);
+};
+
+void PrintTo(const DiamondPath& path, std::ostream* out) {
+    *out << path.name;
+}
+
+const DiamondPath kTalent{"talent",
+                          Format("send ui {0}\nwait 0.8\n", UICtrlMsg::TalentUI_Open),
+                          "tap TalentUI/list_items/0/btn_talentButton\nwait 0.3\n",
+                          {{"TalentUI", "TalentUI/btn_close"}},
+                          TalentLevel};
+const DiamondPath kEggMachine{
+    "eggMachine",
+    Format("send ui {0}\nwait 1\n", UICtrlMsg::GashaponUI_Open),
+    "tap GashaponUI/com_main/btn_getGacha\nwait 0.3\n",
+    {{"GashaponConfirmUI", "GashaponConfirmUI/btn_confirm"}, {"GashaponUI", "GashaponUI/com_main/btn_tap"}},
+    [](const Json& save) { return save.value("eggCount", 0); }};
+const DiamondPath kChest{"chest",
+                         "",
+                         Format("send ui {0}\nuntil open GetDiadmondUI\nwait 0.5\n", UICtrlMsg::GetDiadmondUI_Open),
+                         {{"GetDiadmondUI", "GetDiadmondUI/btn_tap"}},
+                         nullptr};
+const DiamondPath kDishReward{
+    "dishReward",
+    "",
+    Format("set bagDataList [{{\"id\": 301, \"lv\": 5, \"index\": 0}}]\nsend ui {0} 301\nwait 0.6\n",
+           UICtrlMsg::CookLevelReward),
+    {{"CookLevelRewardUI", "CookLevelRewardUI/btn_tap"}},
+    nullptr};
+
+void PutAway(Player& game, const DiamondPath& path) {
+    game.Run("wait 3");  // An egg shakes before it shows what it held.
+    for (const auto& [window, tap] : path.putAway) {
+        if (game.IsOpen(window)) game.Run("tap " + tap + "\nwait 1.5");
+    }
+}
+
+// One pexa-server, which a test may stop and start again on its address, and a relay in front of it.
+class DiamondRequests : public testing::Test {
+protected:
+    DiamondRequests() {
+        relay.SetRule([this](const RelayMessage& message) { return watch.Decide(message); });
+    }
+
+    Arguments Game(const std::string& name = "game") const {
+        return relay.ClientArguments() + Arguments{"--data", Folder(name)};
+    }
+    // A game where every feature is open, with the chest's diamonds to spend.
+    void Prepare(GameProcess& game) {
+        game.ReachMainScreen();
+        game.Run(Format("set level 12\nwait 1\nsend ui {0}\nwait 0.5\n", UICtrlMsg::LevelUpPlayerUI_Close) +
+                 kChest.tap);
+        PutAway(game, kChest);
+        ASSERT_GT(watch.Now().credit, 0) << "the chest paid nothing";
+    }
+    // The game plays only while it runs commands.
+    static void Until(Player& game, const std::function<bool()>& holds, const std::string& what, int seconds = 90) {
+        for (int step = 0; step < 2 * seconds && !holds(); ++step) game.Run("wait 0.5");
+        ASSERT_TRUE(holds()) << what;
+    }
+    void UntilLoggedInAgain(Player& game) {
+        const int logins = watch.Now().logins;
+        Until(
+            game, [&] { return watch.Now().logins > logins; }, "never logged in again");
+        game.Run("wait 3");  // What was out goes again after the login.
+    }
+    // Quits, or is killed with that signal, and starts again on the same data.
+    void Restart(std::optional<GameProcess>& game, const Arguments& arguments, int signal = 0) {
+        if (signal == 0) game->Write("quit\n");
+        EXPECT_EQ(game->Stop(signal), signal == 0 ? 0 : 128 + signal) << game->Complaints();
+        const int logins = watch.Now().logins;
+        game.emplace(arguments);
+        game->ReachMainScreen();
+        Until(
+            *game, [&] { return watch.Now().logins > logins; }, "no login after the restart");
+        game->Run("wait 3");
+    }
+    // The account as the server stored it; a patch is applied while the server is down.
+    Json StopServer(const std::string& patch = "") {
+        server->Stop(SIGTERM);
+        server.reset();
+        Server::TestServer store({.dataDir = serverData});
+        if (!patch.empty()) store.PatchAccount(watch.Now().uid, patch);
+        return Json::parse(store.ReadAccount(watch.Now().uid));
+    }
+    void StartServer() { server.emplace(serverData, Arguments{"--plain", "--listen", address}); }
+
+    const Runtime::CipherKey key = Relay::ShareKey();  // Before either program starts.
+    const fs::path serverData = Folder("server");
+    std::optional<ServerProcess> server{std::in_place, serverData, Arguments{"--plain"}};
+    const std::string address = server->Address();
+    Watch watch;
+    Relay relay{address, key};
+};
+
+class CutOffCharge : public DiamondRequests, public testing::WithParamInterface<DiamondPath> {};
+
+// The relay cuts the line instead of passing the charge on. The game finds the line again, or quits while the charge is
+// out and is started again: either way the charge arrives once and the grant stays, also after a further restart.
+TEST_P(CutOffCharge, IsChargedOnceAndTheGrantKept) {
+    const DiamondPath& path = GetParam();
+    for (const bool quits : {false, true}) {
+        SCOPED_TRACE(quits ? "quits while the charge is out" : "finds the line again");
+        const Arguments arguments = Game(quits ? "quits" : "stays");
+        std::optional<GameProcess> game(std::in_place, arguments);
+        ASSERT_NO_FATAL_FAILURE(Prepare(*game));
+        const int before = watch.Now().credit;
+
+        watch.Next(IsCharge, Verdict::CutBefore);
+        game->Run(path.open + path.tap);
+        Until(
+            *game, [&] { return watch.Now().isPicked; }, "no charge went out");
+        const int price = -watch.Now().picked["change"].get<int>();
+        quits ? Restart(game, arguments) : UntilLoggedInAgain(*game);
+        PutAway(*game, path);
+        EXPECT_EQ(watch.Now().credit, before - price);
+        EXPECT_EQ(path.granted(game->Save()), 1);
+        EXPECT_EQ(game->Save()["moneyOut"], Json::array());
+
+        Restart(game, arguments);
+        EXPECT_EQ(watch.Now().credit, before - price) << "charged twice";
+        EXPECT_EQ(path.granted(game->Save()), 1);
+        game->Write("quit\n");
+        EXPECT_EQ(game->Stop(), 0);
+        const Json account = StopServer();
+        EXPECT_EQ(account["credit"], before - price);
+        EXPECT_EQ(path.granted(account["preferences"]), 1) << "the server's copy of the save";
+        StartServer();
+    }
+}
+
+// The charge never gets through, and the game is killed once its grant is in the saves; while it is down the diamonds
+// go elsewhere, so the server refuses the charge that the restarted game sends again: the grant is taken back.
+TEST_P(CutOffCharge, RefusedAfterARestartTakesItsGrantBack) {
+    const DiamondPath& path = GetParam();
+    const Arguments arguments = Game();
+    std::optional<GameProcess> game(std::in_place, arguments);
+    ASSERT_NO_FATAL_FAILURE(Prepare(*game));
+
+    watch.Next(IsCharge, Verdict::CutBefore);
+    game->Run(path.open + path.tap);
+    Until(
+        *game, [&] { return watch.Now().isPicked; }, "no charge went out");
+    watch.Next(IsCharge, Verdict::Drop, true);
+    game->Run("wait 11");  // Past an upload of the save.
+    EXPECT_EQ(game->Stop(SIGKILL), 128 + SIGKILL);
+    watch.Next(nullptr, Verdict::Forward);
+    StopServer(R"({"credit": 5})");
+    StartServer();
+
+    game.emplace(arguments);
+    game->ReachMainScreen();
+    game->Run("wait 3");  // The charge goes again after the login, and is answered.
+    EXPECT_EQ(game->Save()["moneyOut"], Json::array());
+    PutAway(*game, path);
+    EXPECT_EQ(path.granted(game->Save()), 0);
+    game->Write("quit\n");
+    EXPECT_EQ(game->Stop(), 0);
+    const Json account = StopServer();
+    EXPECT_EQ(account["credit"], 5);
+    EXPECT_EQ(path.granted(account["preferences"]), 0) << "the server's copy of the save";
+}
+
+INSTANTIATE_TEST_SUITE_P(DiamondRequests, CutOffCharge, testing::Values(kTalent, kEggMachine),
+                         [](const auto& info) { return info.param.name; });
+
+class AskedPayout : public DiamondRequests, public testing::WithParamInterface<DiamondPath> {};
+
+// The ask is written, and the line drops before it arrives (or just after, taking its answer): after the reconnection,
+// or after a restart of a game killed before it, the payout is paid once, and a further restart pays nothing more.
+TEST_P(AskedPayout, IntoADyingConnectionIsPaidOnce) {
+    const DiamondPath& path = GetParam();
+    for (const Verdict cut : {Verdict::CutBefore, Verdict::CutAfter}) {
+        for (const bool isKilled : {false, true}) {
+            const std::string name = Format("{0}{1}", cut == Verdict::CutBefore ? "before" : "after", isKilled);
+            SCOPED_TRACE(name);
+            const Arguments arguments = Game(name);
+            std::optional<GameProcess> game(std::in_place, arguments);
+            ASSERT_NO_FATAL_FAILURE(Prepare(*game));
+            const int before = watch.Now().credit;
+
+            watch.Next(IsPayout, cut);
+            game->Run(path.tap);
+            Until(
+                *game, [&] { return watch.Now().isPicked; }, "nothing was asked for");
+            const int amount = watch.Now().picked["change"];
+            isKilled ? Restart(game, arguments, SIGKILL) : UntilLoggedInAgain(*game);
+            PutAway(*game, path);
+            EXPECT_EQ(watch.Now().credit, before + amount);
+            Restart(game, arguments);
+            EXPECT_EQ(watch.Now().credit, before + amount) << "paid twice";
+            EXPECT_EQ(game->Save()["moneyOut"], Json::array());
+            game->Write("quit\n");
+            EXPECT_EQ(game->Stop(), 0);
+        }
+    }
+}
+
+// The relay delivers the ask twice: the server pays it once, and answers both alike.
+TEST_P(AskedPayout, DeliveredTwiceIsPaidOnce) {
+    const DiamondPath& path = GetParam();
+    GameProcess game(Game());
+    ASSERT_NO_FATAL_FAILURE(Prepare(game));
+    const int before = watch.Now().credit;
+    const int answers = relay.Seen("S2C_update_credit", false);
+
+    watch.Next(IsPayout, Verdict::Duplicate);
+    game.Run(path.tap);
+    PutAway(game, path);
+    ASSERT_TRUE(watch.Now().isPicked);
+    const int amount = watch.Now().picked["change"];
+    EXPECT_EQ(relay.Seen("S2C_update_credit", false), answers + 2);
+    EXPECT_EQ(watch.Now().credit, before + amount);
+    game.Write("quit\n");
+    EXPECT_EQ(game.Stop(), 0);
+    EXPECT_EQ(StopServer()["credit"], before + amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(DiamondRequests, AskedPayout, testing::Values(kChest, kDishReward),
+                         [](const auto& info) { return info.param.name; });
+
+// Opened while the game plays offline, a dish's level reward shows its diamonds; they are asked for once the game is
+// online again, once.
+TEST_F(DiamondRequests, ADishRewardOpenedOfflineIsPaidOnceOnline) {
+    const Arguments arguments = Game();
+    std::optional<GameProcess> game(std::in_place, arguments);
+    ASSERT_NO_FATAL_FAILURE(Prepare(*game));
+    const int before = watch.Now().credit;
+
+    StopServer();
+    Until(
+        *game, [&] { return game->Dump()["online"] == false; }, "still online");
+    game->Run(kDishReward.tap);
+    PutAway(*game, kDishReward);
+    EXPECT_EQ(game->Save()["moneyOut"].size(), 1u);
+    StartServer();
+    UntilLoggedInAgain(*game);
+    EXPECT_EQ(watch.Now().credit, before + 10);
+    Restart(game, arguments);
+    EXPECT_EQ(watch.Now().credit, before + 10) << "paid twice";
+    game->Write("quit\n");
+    EXPECT_EQ(game->Stop(), 0);
+}
+
+// The check-in reaches the server, and the line drops with its answer, which the diamonds are asked for on. The
+// check-in goes again after the login, the server answers it as before, and its diamonds are paid once.
+TEST_F(DiamondRequests, ACheckInWhoseAnswerIsLostPaysItsDiamondsOnce) {
+    const Arguments arguments = Game() + Arguments{"--switch", "CheckInUI=on"};
+    std::optional<GameProcess> game(std::in_place, arguments);
+    game->ReachMainScreen();
+    const int before = watch.Now().credit;
+
+    watch.Next([](const Json&) { return true; }, Verdict::CutAfter, false, "C2S_daily_check_in");
+    game->Run(Format("send ui {0}\nwait 0.5\ntap CheckInUI/com_bottomStatus/btn_get\n", UICtrlMsg::C_OpenCheckInUI));
+    Until(
+        *game, [&] { return watch.Now().isPicked; }, "no check-in went out");
+    UntilLoggedInAgain(*game);
+    game->Run("wait 1.5");
+    if (game->IsOpen("CommonCongratulationUI")) game->Run("tap CommonCongratulationUI/btn_get\nwait 2");
+    EXPECT_EQ(watch.Now().credit, before + 200);
+    Restart(game, arguments);
+    EXPECT_EQ(watch.Now().credit, before + 200) << "paid twice";
+    EXPECT_EQ(game->Save()["moneyOut"], Json::array());
+    game->Write("quit\n");
+    EXPECT_EQ(game->Stop(), 0);
+}
+
+}  // namespace
+}  // namespace Testing

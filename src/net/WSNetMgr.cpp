@@ -213,9 +213,7 @@ bool WSNetMgr::SendFrame(const BaseC2SJsonProto& message, std::string_view opera
         return false;
     }
     try {
-        // A request kept as JSON, such as one the save held across a restart, goes as it is.
-        const auto* kept = dynamic_cast<const C2SJsonProto<JsonValue>*>(&message);
-        const JsonValue json = kept ? JsonValue::From(*kept) : writer->second(message);
+        const JsonValue json = Written(message, writer->second);
         webSocket_->Send(isWss_ ? JsonEncryptUtil::NoEncryptLZ4JsonProto(json.Text())
                                 : JsonEncryptUtil::Encrypt(json.Text(), message.type.size()));
         if (IsLogged(message)) LogUtil::LogObject(Format("[WSNetMgr]{0}: {1}", operation, message.type), json);
@@ -229,7 +227,14 @@ bool WSNetMgr::SendFrame(const BaseC2SJsonProto& message, std::string_view opera
 void WSNetMgr::LogRefusal(const BaseC2SJsonProto& message, const std::string& line) const {
     if (!IsLogged(message)) return;
     const auto writer = protoC2STypeDict_.find(message.type);
-    LogUtil::LogObject(line, writer == protoC2STypeDict_.end() ? JsonValue() : writer->second(message));
+    LogUtil::LogObject(line, writer == protoC2STypeDict_.end() ? JsonValue() : Written(message, writer->second));
+}
+
+// A request kept as JSON, such as one the save held across a restart, goes as it is; the writer of its type would not
+// take it.
+JsonValue WSNetMgr::Written(const BaseC2SJsonProto& message, const Writer& writer) {
+    const auto* kept = dynamic_cast<const C2SJsonProto<JsonValue>*>(&message);
+    return kept ? JsonValue::From(*kept) : writer(message);
 }
 
 }  // namespace Corvel

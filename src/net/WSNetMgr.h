@@ -96,6 +96,7 @@ private:
     // `operation` names the caller in the log, and `failureLine` is its pattern for an exception.
     bool SendFrame(const BaseC2SJsonProto& message, std::string_view operation, std::string_view failureLine);
     void LogRefusal(const BaseC2SJsonProto& message, const std::string& line) const;
+    static JsonValue Written(const BaseC2SJsonProto& message, const Writer& writer);
 
     std::map<std::string, Writer> protoC2STypeDict_;
     std::map<std::string, Reader> protoS2CTypeDict_;

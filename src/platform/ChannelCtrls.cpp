@@ -3,7 +3,9 @@
 #include "framework/core/LogUtil.h"
 #include "framework/core/WSNetDispatcher.h"
 #include "game/data/DataRules.h"
+#include "game/data/MoneyRequests.h"
 #include "net/info/InfoModel.h"
+#include "net/login/WeakNetworkCtrl.h"
 #include "net/messages/ReportMessages.h"
 #include "platform/Channel.h"
 
@@ -88,12 +90,20 @@ void InAppCtrl::OnGameStartFinish() {
     Consume(GetModel<InfoModel>()->basic().OrEmpty());
 }
 
+// The server hands an item out once, and the grant follows its answer; so the request is kept until that answer, and an
+// item whose request is still out is not asked for again.
 void InAppCtrl::Consume(const Basic& basic) {
+    if (WeakNetworkCtrl::Instance().IsOffline()) return;
+    MoneyRequests& money = MoneyRequests::Instance();
     for (const IAP_Item& item : basic.IAP_items) {
         if (item.count <= 0 || !item.id.starts_with("iap_")) continue;
+        const auto isAskedFor = [&](const MoneyRequest& out) {
+            return out.type == WSNetMsg::C2S_consume_IAP_item && out.data["productId"] == JsonValue::From(item.id);
+        };
+        if (money.IsOut(isAskedFor)) continue;
         C2S_consume_IAP_item request;
         request.data = {item.id, item.count};
-        request.Send();
+        money.Send(request);
     }
 }
 

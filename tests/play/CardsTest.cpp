@@ -98,13 +98,15 @@ TEST_F(Cards, AClaimWithAVideoPaysOnlyWhenWatchedAndSurvivesALostConnection) {
     Run("tap GetRewardWithAdUI/com_c1/btn_watchAd\nwait 1\ntap TestAdvert/btn_skip\nwait 1");
     EXPECT_EQ(Balance("PP"), 0);
 
-    // Watched offline, it is kept in the save and paid once the game is online again.
+    // Watched offline, it is kept in the save and paid once the game is online again; the popup flies it in only then.
     Run("tap GetRewardWithAdUI/com_c1/btn_watchAd\nwait 1");
     Game().StopServer();
     Run("wait 3");
-    EXPECT_FALSE(IsOpen("GetRewardWithAdUI"));
+    EXPECT_TRUE(IsOpen("GetRewardWithAdUI"));
+    EXPECT_FALSE(IsOpen("RewardTransitionUI"));
     BringServerBack();
     Run("tap NetworkErrorUI/btn_close\nwait 2.5");
+    EXPECT_FALSE(IsOpen("GetRewardWithAdUI"));
     EXPECT_EQ(ToText(Balance("PP").get<double>(), "f2"), amount);
     EXPECT_THAT(Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr(amount));
 }
@@ -216,7 +218,7 @@ TEST_F(Cards, ACardWaitsForASpecialCoinCashOutToBeAnswered) {
     EXPECT_EQ(results.Count(), 1u) << "the redeem window's page shows only the answer to its own request";
 }
 
-TEST_F(Cards, ARefusalOrALostConnectionCostsNothingAndAllowsAnotherTry) {
+TEST_F(Cards, ARefusalCostsNothingAndOneAskedIntoALostConnectionIsPaidOnceAfterTheLogin) {
     AllowErrors();
     ReadyToRedeemFirstCard();
     PatchAccount({{"SPEC_COIN", {{"PP", 1}}}});
@@ -224,13 +226,14 @@ TEST_F(Cards, ARefusalOrALostConnectionCostsNothingAndAllowsAnotherTry) {
     EXPECT_TRUE(Shows("Not enough card balance"));
     PatchAccount({{"SPEC_COIN", {{"PP", 5}}}});
 
+    // One asked into a dying connection goes again after the next login, and is paid once.
     Game().StopServer();
     PressRedeem(1);  // Goes out, for the client has not noticed yet.
     Run("wait 1");
     PressRedeem(1);
     BringServerBack();
-    EXPECT_EQ(Balance("PP"), 5);
-    EXPECT_EQ(RedeemedCards(), Json::array());
+    EXPECT_EQ(Balance("PP"), 0);
+    EXPECT_EQ(RedeemedCards(), Json{1});
 
     Run("tap ActivityCardEmailUI/btn_redeem\nwait 0.3");
     EXPECT_EQ(Balance("PP"), 0);

@@ -49,12 +49,12 @@ TEST_F(Purchases, PacksOnTheServerAreCreditedOnceAndBeforeTheFlyInLands) {
     const InAppVO& pack = Product(InAppVO::kDiamondPack);
     const std::string payPalText = Text("TopInfoUI/com_top/btn_paypal/text_diamond");
     PatchAccount({{"IAP_items", {{{"id", pack.productId}, {"count", 2}}, {{"id", "gift"}, {"count", 1}}}}});
-    // Both answers list the packs, so the client asks for them twice.
+    // Both answers list the packs, but the client asks for them again only once the first request is answered.
     AskForBalances();
     AskForBalances();
     Run("wait 0.3");
     EXPECT_EQ(Account()["credit"], 2 * pack.value);
-    EXPECT_TRUE(Logged("Nothing to consume"));
+    EXPECT_FALSE(Logged("Nothing to consume"));
 
     Run("wait 1.15");
     EXPECT_EQ(Text("TopInfoUI/com_top/btn_paypal/text_diamond"), payPalText);

@@ -50,18 +50,33 @@ private:
     std::pair<std::string, int> waitedFor_;
 };
 
-// The game plays only while it runs commands, and finds a lost line again by itself within about 20 s.
+// The game plays only while it runs commands, and finds a lost line again by itself within about 20 s; after a few
+// failures it waits for the player to try again.
 void UntilLoggedInAgain(Player& game, const Relay& relay) {
     const int logins = relay.Seen("S2C_reg_login", false);
-    for (int second = 0; second < 90 && relay.Seen("S2C_reg_login", false) == logins; ++second) game.Run("wait 1");
-    game.Run("wait 1");
-    ASSERT_EQ(game.Dump()["online"], true);
+    const auto isBack = [&] { return relay.Seen("S2C_reg_login", false) > logins && game.Dump()["online"] == true; };
+    for (int second = 0; second < 90 && !isBack(); ++second) {
+        game.Run("wait 1");
+        if (second % 10 == 9 && game.IsOpen("ReconnectUI")) game.Run("tap ReconnectUI/com_btnStatus/btn_retry");
+    }
+    ASSERT_TRUE(isBack());
+}
+
+// The simulated clock runs ahead once the socket has any answer; the relay makes the others come a little later.
+void UntilAnswered(Player& game) {
+    for (int step = 0; step < 100 && !game.Save()["moneyOut"].empty(); ++step) {
+        std::this_thread::sleep_for(100ms);
+        game.Run("wait 0.1");
+    }
+    ASSERT_EQ(game.Save()["moneyOut"], Json::array());
 }
 
 void ClaimPayPal(Player& game, double dollars) {
     game.Run(Runtime::Format("send ui {0} {{\"value\": {1}, \"setting\": \"adPayple\"}}\nwait 0.6",
                              UICtrlMsg::GetRewardUI_Open, dollars));
-    game.Run("tap GetRewardUI/com_c1/btn_claim\nuntil closed GetRewardUI\nwait 2.5");
+    game.Run("tap GetRewardUI/com_c1/btn_claim");
+    UntilAnswered(game);
+    game.Run("until closed GetRewardUI\nwait 2.5");
 }
 
 // Ann and Bob enter each other's codes, so that Ann has one friend for the $2 rung, and her $2.00 reward.
@@ -72,8 +87,10 @@ void BefriendAndReward(Player& ann, Player& bob) {
     }
     EnterCode(bob, ann.Text(kInviteWindow + "text_code"));
     EnterCode(ann, bob.Text(kInviteWindow + "text_code"));
-    ann.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
-    bob.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
+    for (Player* game : {&ann, &bob}) {
+        UntilAnswered(*game);
+        game->Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
+    }
 }
 
 void AskForTheFirstRung(Player& ann) {
@@ -81,11 +98,13 @@ void AskForTheFirstRung(Player& ann) {
     FillInAndSignIn(ann, "NewInviteEmailUI");
 }
 
-// The rows of the redemption history, as the wallet window shows them.
+// The rows of the redemption history, as its window shows them over the market.
 int HistoryRows(Player& game) {
-    game.Run(Runtime::Format("send ui {0}\nwait 1", UICtrlMsg::ActivityCardRecordUI_Open));
+    game.Run(Runtime::Format("send ui {0}\nwait 0.5\nsend ui {1}\nwait 1", UICtrlMsg::NewInviteUI_Close,
+                             UICtrlMsg::ActivityCardRecordUI_Open));
     int rows = 0;
-    for (const auto& [path, text] : game.Dump()["texts"].items()) {
+    const Json texts = game.Dump()["texts"];
+    for (const auto& [path, text] : texts.items()) {
         rows += path.starts_with("ActivityCardRecordUI/list_giftWalletList/") && path.ends_with("/text_gift");
     }
     game.Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::ActivityCardRecordUI_Close));
@@ -136,8 +155,8 @@ TEST_F(DroppedLink, ARefusedPayPalClaimFliesNothingIn) {
     EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("0.00"));
 }
 
-// Bob's reward request for Ann's code dies with his line. The game finds the line again without quitting; Claim keeps
-// the popup until the reward is paid, and a restart pays nothing more.
+// Bob's reward request for Ann's code is held on a line that then drops. A Claim meanwhile keeps the popup; once the
+// game finds the line again without quitting, the reward is paid and flies in, and a restart pays nothing more.
 TEST_F(DroppedLink, AFriendsCodeRewardAskedIntoADyingConnectionIsPaidOnce) {
     GameProcess ann(Direct("ann", 1));
     const Arguments bobs = Relayed("bob", 2);
@@ -147,13 +166,15 @@ TEST_F(DroppedLink, AFriendsCodeRewardAskedIntoADyingConnectionIsPaidOnce) {
             game->ReachMainScreen();
             game->Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
         }
-        OnNext("C2S_update_spec_coin", Verdict::CutBefore);
+        OnNext("C2S_update_spec_coin", Verdict::Hold);
         EnterCode(bob, ann.Text(kInviteWindow + "text_code"));
         WaitForIt(bob);
         bob.Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 0.5");
         EXPECT_TRUE(bob.IsOpen("NewInviteRewardUI")) << "closed unpaid";
+        relay.Cut();
         UntilLoggedInAgain(bob, relay);
-        bob.Run("wait 2\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 3");
+        UntilAnswered(bob);
+        bob.Run("wait 3");
         EXPECT_FALSE(bob.IsOpen("NewInviteRewardUI"));
         EXPECT_THAT(bob.Text(kPayPalBalance), testing::HasSubstr("2.00"));
         bob.Write("quit\n");
@@ -194,9 +215,9 @@ TEST_F(DroppedLink, ARedemptionHeldAcrossAReconnectionPaysItsRungOnce) {
         FillInAndSignIn(ann, "NewInviteEmailUI");
         ann.Run("tap NewInviteEmailUI/btn_redeem\nwait 2");
     }
+    EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
     EXPECT_EQ(HistoryRows(ann), 1);
     EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("3.00"));
-    EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
 }
 
 // A save from before requests had ids still notes its redemption apart; the next login settles it from the history.

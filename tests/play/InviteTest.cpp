@@ -110,7 +110,7 @@ protected:
     }
 };
 
-TEST_F(Invites, ALostConnectionEndsTheWaitAndLeavesTheRewardClaimable) {
+TEST_F(Invites, ALostConnectionEndsTheWaitAndOnlyAnAnswerToTheCodeOffersTheReward) {
     AllowErrors();
     Start();
     Run("send ui 42500\nwait 0.5\ntap " + kWindow + "btn_get\nwait 0.1");
@@ -120,12 +120,13 @@ TEST_F(Invites, ALostConnectionEndsTheWaitAndLeavesTheRewardClaimable) {
     Run("tap " + kWindow + "btn_get\nwait 1");
     EXPECT_FALSE(IsOpen("GameLoadingUI"));
 
-    // An acceptance that comes in as the line drops: its reward cannot be asked for at once.
+    // An acceptance that answers no request of ours, as a copy of an answer would, offers nothing.
     WSNetMgr::Instance().ClientSimulationSendServerMsg(S2C_invited());
-    Run("until open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 1");
-    EXPECT_TRUE(IsOpen("NewInviteRewardUI"));
+    Run("wait 1");
+    EXPECT_FALSE(IsOpen("NewInviteRewardUI"));
     BringServerBack();
-    Run("tap NewInviteRewardUI/com_c1/btn_claim\nwait 0.5");
+    Run("tap " + kWindow + "btn_get\nuntil open NewInviteRewardUI\nwait 0.5\ntap NewInviteRewardUI/com_c1/btn_claim");
+    Run("wait 0.5");
     EXPECT_FALSE(IsOpen("NewInviteRewardUI"));
     EXPECT_EQ(Account()["SPEC_COIN"]["PP"], 2);
 }

@@ -95,10 +95,10 @@ TEST_F(Raffle, APackCostsWhatItsRowShows) {
     EXPECT_EQ(CommonGlobal::Instance().Diamonds(), 0);
     EXPECT_EQ(Text(kTickets), std::to_string(1 + 2 * Config().shop[1].tickets));
 
-    // A later request for a pack that does not exist leaves the bought pack's reply without a banner.
+    // The banner shows the pack that the answer is for, whatever was asked for since.
     SetDiamonds(Config().shop[2].price);
     Run("until closed TicketBannerUI\nsend ctrl 191007 2\nsend ctrl 191007 9\nwait 0.2");
-    EXPECT_FALSE(IsOpen("TicketBannerUI"));
+    EXPECT_TRUE(IsOpen("TicketBannerUI"));
     EXPECT_EQ(Text(kTickets), std::to_string(1 + 2 * Config().shop[1].tickets + Config().shop[2].tickets));
 }
 

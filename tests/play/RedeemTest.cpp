@@ -161,10 +161,10 @@ TEST_F(Redeem, OneRequestIsOutAtATimeAndALostConnectionBlocksNoLaterOne) {
     AskForGiftCard();
     Run("wait 3");
     AskForGiftCard();
-    BringServerBack();
+    BringServerBack();  // The one asked into the dying connection goes again, and is applied once.
     AskForGiftCard();
     Run("wait 0.2");
-    EXPECT_EQ(Account()["gifts"].size(), 2u);
+    EXPECT_EQ(Account()["gifts"].size(), 3u);
 }
 
 TEST_F(Redeem, TheWalletShowsEachStatusAndFollowsThePoll) {

@@ -21,17 +21,6 @@ std::string ReplyType(const std::string& type) {
     return type.starts_with("C2S_") ? "S2C_" + type.substr(4) : std::string();
 }
 
-// The id that a reply names, read from its text; empty when it names none.
-std::string AnsweredId(const BaseS2CJsonProto& reply) {
-    if (reply.json.empty()) return {};
-    try {
-        const JsonValue id = JsonValue::Parse(reply.json)["data"]["request_id"];
-        return id.Tree().is_string() ? id.Tree().get<std::string>() : std::string();
-    } catch (const JsonError&) {
-        return {};
-    }
-}
-
 // The save's list, made when the first request is kept.
 std::vector<MoneyRequest>& Kept() {
     return PreferencesMgr::Instance().MoneyOut();
@@ -61,12 +50,29 @@ void MoneyRequests::OnAnswered(const std::string& type, Answered answered) {
     HearRepliesTo(type);
 }
 
+void MoneyRequests::OnForgotten(const std::string& type, Forgotten forgotten) {
+    forgotten_[type].push_back(std::move(forgotten));
+}
+
+// Read from the reply's text.
+std::string MoneyRequests::AnsweredId(const BaseS2CJsonProto& reply) {
+    if (reply.json.empty()) return {};
+    try {
+        const JsonValue id = JsonValue::Parse(reply.json)["data"]["request_id"];
+        return id.Tree().is_string() ? id.Tree().get<std::string>() : std::string();
+    } catch (const JsonError&) {
+        return {};
+    }
+}
+
 std::string MoneyRequests::Send(const std::string& type, JsonValue data, MoneyUndo undo) {
     PreferencesMgr& save = PreferencesMgr::Instance();
     HearRepliesTo(type);
     MoneyRequest request{NewId(), type, std::move(data), std::move(undo)};
     if (!request.data.Tree().is_object()) request.data.Tree() = Json::object();
     request.data.Tree()["request_id"] = request.request_id;
+    // A redemption's record keeps its id, by which the server's history tells a device whether it was paid.
+    if (request.data.Tree().contains("redeem_id")) request.data.Tree()["redeem_id"] = request.request_id;
     // Marked before the upload below, so that the save never says a request that may have gone did not.
     request.sent = AppGlobal::IsLoginSucceed;
     Kept().push_back(request);
@@ -97,8 +103,18 @@ void MoneyRequests::OnLogin() {
     std::vector<MoneyRequest>& out = Kept();
     const size_t before = out.size();
     // Whatever such a server had of them was applied or lost with the connection; asking again could pay twice.
-    if (!serverKeepsIds_) std::erase_if(out, [](const MoneyRequest& request) { return request.sent; });
+    std::vector<MoneyRequest> forgotten;
+    if (!serverKeepsIds_) {
+        std::ranges::copy_if(out, std::back_inserter(forgotten), &MoneyRequest::sent);
+        std::erase_if(out, [](const MoneyRequest& request) { return request.sent; });
+    }
     if (out.size() != before) PreferencesMgr::Instance().SaveMoneyOut();
+    for (const MoneyRequest& request : forgotten) {
+        const auto listeners = forgotten_.find(request.type);
+        if (listeners == forgotten_.end()) continue;
+        const std::vector<Forgotten> calls = listeners->second;
+        for (const Forgotten& call : calls) call(request);
+    }
     if (out.empty()) return;
 
     for (MoneyRequest& request : out) {

@@ -36,6 +36,7 @@ public:
 
     using Undo = std::function<void(const Runtime::JsonValue& args)>;
     using Answered = std::function<void(const MoneyRequest& request, const Corvel::BaseS2CJsonProto& reply)>;
+    using Forgotten = std::function<void(const MoneyRequest& request)>;
 
     // What takes back the grant of a refused charge, by the name its requests carry. Registered at start, before the
     // first login, so that a refusal after a restart finds it.
@@ -43,6 +44,9 @@ public:
     // Called for every answer to a request of that client message type, after the save has let the request go and
     // after a refusal's undo has run.
     void OnAnswered(const std::string& type, Answered answered);
+    // Called for each request of that type that a login to a server which keeps no ids forgets, as it may have been
+    // applied: for a feature that can ask the server otherwise.
+    void OnForgotten(const std::string& type, Forgotten forgotten);
 
     // Keeps the request in the save with a new id, uploads the save, then sends the request if the game is logged in;
     // otherwise it goes at the next login. Gives the id.
@@ -55,6 +59,8 @@ public:
     // The requests still out, oldest first.
     const std::vector<MoneyRequest>& Out() const;
     bool IsOut(const std::function<bool(const MoneyRequest&)>& matches) const;
+    // The id that a reply names; empty when it names none.
+    static std::string AnsweredId(const Corvel::BaseS2CJsonProto& reply);
 
     // Called by the save manager once a login has given it the record or the balances: sends again what is out, or,
     // to a server that keeps no ids, forgets what it may have had and sends only what never went.
@@ -69,6 +75,7 @@ private:
 
     std::map<std::string, Undo> undos_;
     std::map<std::string, std::vector<Answered>> answered_;
+    std::map<std::string, std::vector<Forgotten>> forgotten_;
     std::vector<std::string> heard_;  // Request types whose replies are listened to.
     bool serverKeepsIds_ = false;     // What the login reply of this connection said.
 };

@@ -1,6 +1,8 @@
 #include "game/engagement/invite/InviteCode.h"
 
+#include "game/data/MoneyRequests.h"
 #include "game/economy/CommonGlobal.h"
+#include "net/login/WeakNetworkCtrl.h"
 #include "platform/ChannelMgr.h"
 
 namespace ProjectApp {
@@ -11,10 +13,12 @@ void ShareInviteCode() {
     ChannelMgr::Instance().SendStatisticEvent("invite_ui_distribution_btn_get_click");
 }
 
+// The server pays for an accepted code, so the request is kept until its answer and sent again after a login.
 void InviteCodeEntry::Submit(const std::string& code) {
+    if (WeakNetworkCtrl::Instance().IsOffline()) return;
     C2S_invited request;
     request.data.code = code;
-    if (!request.Send()) return;
+    MoneyRequests::Instance().Send(request);
     Send(UICtrlMsg::GameLoadingUI_Open, WaitTimeActionClass{.waitTime = -1});
     Listen(AppMsg::WebSocketServer_Disconnect, {this, &InviteCodeEntry::EndWait});
 }

@@ -12,7 +12,7 @@ void ShareInviteCode();
 // Keeps the wait spinner up from the request until its reply, or until the connection is lost.
 class InviteCodeEntry : public Tracked, private Subscriber {
 public:
-    // The spinner opens only when the request went out.
+    // Nothing happens while offline.
     void Submit(const std::string& code);
     void EndWait();
 };

@@ -3,6 +3,7 @@
 #include "game/data/PreferencesMgr.h"
 #include "game/data/Tables.h"
 #include "game/engagement/invite/InvitedWakeUpGlobal.h"
+#include "game/rewards/cards/CardPayout.h"
 #include "game/startup/Helpers.h"
 
 namespace ProjectApp {
@@ -18,8 +19,10 @@ bool NewInviteModel::IsRewardRedeemed(const InviteVO& config) const {
     return CommonExtention::Contasins(PreferencesMgr::Instance().NewInviteModuleRedeemedRewardIDList(), config.id);
 }
 
+// Not while its redemption is out, whose answer books it.
 bool NewInviteModel::CanRedeemReward(const InviteVO& config) const {
-    return !IsRewardRedeemed(config) && RewardInvitedFriendCount() >= config.InviteNum;
+    return !IsRewardRedeemed(config) && !ActivityCardEmailModel::IsOut(kRungPayout, config.id) &&
+           RewardInvitedFriendCount() >= config.InviteNum;
 }
 
 float NewInviteModel::GetRewardProgress(const InviteVO& config) const {

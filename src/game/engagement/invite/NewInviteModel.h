@@ -9,11 +9,12 @@ namespace ProjectApp {
 
 class NewInviteModel : public BaseModel {
 public:
-    // The reward for entering a code, in US dollars. It is due from the server's acceptance until it is asked for, and
-    // its fly-in counts from the balance before it.
+    // The reward for entering a code, in US dollars. It is asked for as the server accepts the code, its request stays
+    // in the save until the server has answered it, and its fly-in counts from the balance before it.
     ActivityCardType currentRewardType{};
     float currentRewardAmount = 0;
-    bool isRewardDue = false;
+    std::string rewardRequest;  // Its request's id; empty when it could not be asked for.
+    bool isRewardRefused = false;
     double balanceBeforeReward = 0;
     HeldPayout heldReward;  // Out of the top bar's figure from the ask until the fly-in.
 

@@ -3,6 +3,7 @@
 #include "framework/core/LogUtil.h"
 #include "framework/core/WSNetDispatcher.h"
 #include "framework/core/app/FApplication.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/StaticSettings.h"
 #include "game/data/Tables.h"
 #include "game/economy/CommonGlobal.h"
@@ -91,14 +92,14 @@ void NewInviteUICtrl::OnInit() {
     CommonConfig::InviteUI.Set(false);
 }
 
-void NewInviteUICtrl::AddListener() {
-    Listen(UICtrlMsg::NewInviteRewardClaim, {this, &NewInviteUICtrl::OnNewInviteRewardClaim});
-}
-
+// The acceptance is taken from the answer to our own request, so that one sent again after a login offers the reward
+// once, and a copy of the answer offers nothing.
 void NewInviteUICtrl::AddServerListener() {
     WSNetDispatcher& server = WSNetDispatcher::Instance();
     Listen(server, WSNetMsg::S2C_invited, {this, &NewInviteUICtrl::OnS2C_invited});
     Listen(server, WSNetMsg::S2C_update_spec_coin, {this, &NewInviteUICtrl::OnUpdateSpecCoinResp});
+    MoneyRequests::Instance().OnAnswered(
+        WSNetMsg::C2S_invited, [this](const MoneyRequest&, const BaseS2CJsonProto& reply) { OnAccepted(reply); });
 }
 
 void NewInviteUICtrl::GetInviteFriendReward(const std::string& inputCode) {
@@ -108,48 +109,43 @@ void NewInviteUICtrl::GetInviteFriendReward(const std::string& inputCode) {
 
 void NewInviteUICtrl::OnS2C_invited(const S2C_invited& reply) {
     entry_.EndWait();
-    if (!reply.err.empty()) return CommonGlobal::Instance().ShowTips(reply.err);
-    OfferReward();
+    if (!reply.err.empty()) CommonGlobal::Instance().ShowTips(reply.err);
 }
 
-// Asked for as the server accepts the code, so that a quit before Claim loses nothing; the popup asks again if it could
-// not be asked for then. The server takes one code an account, so this runs once.
+void NewInviteUICtrl::OnAccepted(const BaseS2CJsonProto& reply) {
+    if (reply.err.empty()) OfferReward();
+}
+
+// Asked for as the server accepts the code, so that neither a quit before Claim nor a lost line loses it. The server
+// takes one code an account, so this runs once.
 void NewInviteUICtrl::OfferReward() {
     if (!CommonGlobal::Instance().GiftSwitch()) return LogUtil::LogError("黑名单，无法得到首次邀请奖励");
 
     const auto model = GetModel<NewInviteModel>();
     model->currentRewardType = ActivityCardType::PayPalCard;
     model->currentRewardAmount = CommonVOStatic::InputInviteCodePayPalCardReward.at(1);
-    model->isRewardDue = true;
-    OnNewInviteRewardClaim();
-    LogicHelp::DelayCall(kRewardDelay, {this, [] { Send(UICtrlMsg::NewInviteRewardUI_Open); }});
-}
-
-void NewInviteUICtrl::OnNewInviteRewardClaim() {
-    const auto model = GetModel<NewInviteModel>();
-    if (!model->isRewardDue) return;
+    model->isRewardRefused = false;
     const CommonVO* row = CommonVOModel::Instance().GetVOByStaticKey(kRewardSetting);
-    if (!row) {
-        // It could never be sent, and the popup has no other way out.
-        LogUtil::LogErrorFormat("[NewInviteUICtrl]The Common table has no row {0}", kRewardSetting);
-        return Send(UICtrlMsg::NewInviteRewardUI_Close);
-    }
+    if (!row) return LogUtil::LogErrorFormat("[NewInviteUICtrl]The Common table has no row {0}", kRewardSetting);
     model->balanceBeforeReward = CommonGlobal::Instance().PPCashFloat();
     model->heldReward = HeldPayout(HeldBalance::PayPalCard, model->balanceBeforeReward, model->currentRewardAmount);
-    model->isRewardDue = !NewInviteProxy::SendPayPalRewardFromCommonConfig(model->currentRewardAmount, *row);
-    if (model->isRewardDue) model->heldReward = {};
+    model->rewardRequest = NewInviteProxy::SendPayPalRewardFromCommonConfig(model->currentRewardAmount, *row);
+    LogicHelp::DelayCall(kRewardDelay, {this, [] { Send(UICtrlMsg::NewInviteRewardUI_Open); }});
 }
 
 // For every reply, whoever asked.
 void NewInviteUICtrl::OnUpdateSpecCoinResp(const S2C_update_spec_coin& reply) {
+    const auto model = GetModel<NewInviteModel>();
+    if (!model->rewardRequest.empty() && MoneyRequests::AnsweredId(reply) == model->rewardRequest) {
+        model->isRewardRefused = !reply.err.empty();
+    }
     if (!reply.err.empty()) return CommonGlobal::Instance().ShowTips(reply.err);
     if (!IsUIOpen()) return;
 
     const S2C_update_spec_coin_data& data = *reply.data;
     if (data.change > 0) {
-        GetModel<ActivityCardSourceModel>()->AddPayPalCardSourceRecord(GetModel<NewInviteModel>()->currentRewardType,
-                                                                       "Invite", Format("+ ${0:f2}", data.change),
-                                                                       Format("${0:f2}", data.spec_coin));
+        GetModel<ActivityCardSourceModel>()->AddPayPalCardSourceRecord(
+            model->currentRewardType, "Invite", Format("+ ${0:f2}", data.change), Format("${0:f2}", data.spec_coin));
     }
     const auto cards = GetModel<ActivityCardModel>();
     if (data.type == ActivityCardModel::PayPalRedeemName) cards->SetPayPalCard(data.spec_coin);
@@ -169,21 +165,34 @@ void NewInviteRewardUI::OnOpen(const Payload&) {
     const bool isGooglePlay = model->currentRewardType == ActivityCardType::GooglePlayCard;
     content.cont_iconType->SetPage(isGooglePlay ? content.IconType_gp : content.IconType_pp);
     WeakNetworkCtrl::Instance().EnableHoldNetOnline();
+    // Heard after the save has let an answered request go, or a login has forgotten it.
+    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_update_spec_coin, {this, &NewInviteRewardUI::FlyInOnceAnswered});
+    Listen(CtrlMsg::Login_ReloginSucceed, {this, &NewInviteRewardUI::FlyInOnceAnswered});
 }
 
 void NewInviteRewardUI::OnClose() {
     WeakNetworkCtrl::Instance().EndHoldNetOnline();
     // Closed without its fly-in, the bar shows it all. At quit the models have gone, and nothing is shown any more.
-    if (!isClaimed_ && !FApplication::IsAppQuit()) GetModel<NewInviteModel>()->heldReward = {};
+    if (!isFlown_ && !FApplication::IsAppQuit()) GetModel<NewInviteModel>()->heldReward = {};
 }
 
-// Flown in only once asked for: until then the popup stays.
 void NewInviteRewardUI::OnClaimClick() {
-    const auto model = GetModel<NewInviteModel>();
-    Send(UICtrlMsg::NewInviteRewardClaim);
-    if (model->isRewardDue || std::exchange(isClaimed_, true)) return;
+    isClaimed_ = true;
+    FlyInOnceAnswered();
+}
 
+// Not while the request is out. One that a server which keeps no ids has forgotten counts as paid, as it always did.
+void NewInviteRewardUI::FlyInOnceAnswered() {
+    const auto model = GetModel<NewInviteModel>();
+    const std::string& id = model->rewardRequest;
+    const bool isOut = MoneyRequests::Instance().IsOut([&](const MoneyRequest& out) { return out.request_id == id; });
+    if (!isClaimed_ || isFlown_ || !IsOpen() || isOut) return;
+    isFlown_ = true;
     CtrlCloseUI();
+    if (id.empty() || model->isRewardRefused) {
+        model->heldReward = {};
+        return;
+    }
     if (model->currentRewardType == ActivityCardType::GooglePlayCard) {
         LogicHelp::ShowCoinAnim({}, model->currentRewardAmount);
     } else {

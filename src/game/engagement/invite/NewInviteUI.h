@@ -12,10 +12,10 @@ namespace ProjectApp {
 
 // The same requests as the cards', except that a PayPal reward may also cite a rung.
 struct NewInviteProxy : ActivityCardCongratulationProxy {
-    static bool SendPayPalRewardFromCommonConfig(float change, const BaseVO& vo) {
+    static std::string SendPayPalRewardFromCommonConfig(float change, const BaseVO& vo) {
         return ActivityCardCongratulationProxy::SendUpdatePayPalReward(change, vo);
     }
-    static bool SendUpdatePayPalReward(float change, const BaseVO& vo) {
+    static std::string SendUpdatePayPalReward(float change, const BaseVO& vo) {
         return SavePayPalSpecCoin(change, vo, "PayPalCardPrice", ActivityCardModel::PayPalRedeemName);
     }
 };
@@ -51,24 +51,26 @@ public:
 
 private:
     void OnInit() override;
-    void AddListener() override;
     void AddServerListener() override;
     void OnS2C_invited(const S2C_invited& reply);
+    void OnAccepted(const BaseS2CJsonProto& reply);
     void OfferReward();
-    void OnNewInviteRewardClaim();
     void OnUpdateSpecCoinResp(const S2C_update_spec_coin& reply);
 
     InviteCodeEntry entry_;
 };
 
-// It can only be claimed, and stays until the request for the reward has gone out.
+// It can only be claimed. A Claim while the reward's request is out is kept until the server has answered: then the
+// reward flies in, or the popup closes without a flight if the server refused it.
 class NewInviteRewardUI : public BoundUI<UI::G007_goldenEgg::com_congratulations> {
     void SetUIInfo(UIInfo& info) override { info.isNeedUIMask = info.isNeedUIAnimation = true; }
     void OnOpen(const Payload&) override;
     void OnClose() override;
     void OnClaimClick();
+    void FlyInOnceAnswered();
 
     bool isClaimed_ = false;
+    bool isFlown_ = false;
 };
 
 class NewInviteRewardUICtrl : public WindowCtrl<NewInviteRewardUI> {
@@ -83,7 +85,7 @@ class NewInviteEmailUI : public PayoutEmailUI {};
 class NewInviteEmailUICtrl : public PayoutEmailUICtrl<NewInviteEmailUI> {
 public:
     NewInviteEmailUICtrl()
-        : PayoutEmailUICtrl(UICtrlMsg::NewInviteEmailUI_Open, UICtrlMsg::NewInviteEmailUI_Close, "rung") {}
+        : PayoutEmailUICtrl(UICtrlMsg::NewInviteEmailUI_Open, UICtrlMsg::NewInviteEmailUI_Close, kRungPayout) {}
 
 private:
     void AddServerListener() override;

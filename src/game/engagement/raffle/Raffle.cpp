@@ -4,7 +4,9 @@
 
 #include "framework/core/DateTimeMgr.h"
 #include "framework/core/WSNetDispatcher.h"
+#include "game/data/MoneyRequests.h"
 #include "game/economy/CommonGlobal.h"
+#include "net/login/WeakNetworkCtrl.h"
 #include "platform/ChannelMgr.h"
 
 namespace ProjectApp {
@@ -72,9 +74,14 @@ void RaffleCtrl::AddServerListener() {
     WSNetDispatcher& server = WSNetDispatcher::Instance();
     Listen(server, WSNetMsg::S2C_common_raffle_extra_info, {this, &RaffleCtrl::OnState});
     Listen(server, WSNetMsg::S2C_common_raffle_history, {this, &RaffleCtrl::OnHistory});
-    Listen(server, WSNetMsg::S2C_common_raffle_pool_buy_ticket, {this, &RaffleCtrl::OnBought});
-    Listen(server, WSNetMsg::S2C_common_raffle_pool_free_ticket, {this, &RaffleCtrl::OnFreeTicket});
-    Listen(server, WSNetMsg::S2C_get_common_raffle_reward, {this, &RaffleCtrl::OnRewardClaimed});
+    // Tickets and prizes: each is kept until the server has answered it, and a copy of an answer shows nothing.
+    MoneyRequests& money = MoneyRequests::Instance();
+    money.OnAnswered(WSNetMsg::C2S_common_raffle_pool_buy_ticket,
+                     [this](const MoneyRequest& request, const BaseS2CJsonProto& reply) { OnBought(request, reply); });
+    money.OnAnswered(WSNetMsg::C2S_common_raffle_pool_free_ticket,
+                     [this](const MoneyRequest&, const BaseS2CJsonProto& reply) { OnFreeTicket(reply); });
+    money.OnAnswered(WSNetMsg::C2S_get_common_raffle_reward,
+                     [this](const MoneyRequest&, const BaseS2CJsonProto& reply) { OnRewardClaimed(reply); });
 }
 
 void RaffleCtrl::InitRafflePopupsProcess() {
@@ -112,27 +119,30 @@ void RaffleCtrl::RequestC2S_common_raffle_history() {
     c2sRafflehistoryInfo = C2S_common_raffle_history().Send();
 }
 
+// A purchase is kept until the server has answered it, and is sent again after a login until then.
 void RaffleCtrl::RequestC2S_common_raffle_pool_buy_ticket(const Payload& tier) {
-    index = tier.Get<int>();
+    const int index = tier.Get<int>();
     const RaffleTicket* pack = RaffleModel::GetTier(index);
     if (!pack) return;
     ChannelMgr::Instance().SendStatisticEventWithParam("raffle_buy_ticket_btn_click", std::to_string(pack->tickets));
     if (CommonGlobal::Instance().SpendableDiamonds() < model->GetTicketPrice(index)) {
         return Send(UICtrlMsg::C_OpenTipsUI, std::string("NOT ENOUGH DIAMONDS"));
     }
+    if (WeakNetworkCtrl::Instance().IsOffline()) return;
     C2S_common_raffle_pool_buy_ticket request;
     request.data.price_type = index;
-    request.Send();
+    MoneyRequests::Instance().Send(request);
 }
 
 void RaffleCtrl::RequestC2S_common_raffle_pool_free_ticket(const Payload& isForAdvert) {
+    if (WeakNetworkCtrl::Instance().IsOffline()) return;
     C2S_common_raffle_pool_free_ticket request;
     request.data.ad = isForAdvert.GetOr(false);
-    request.Send();
+    MoneyRequests::Instance().Send(request);
 }
 
 void RaffleCtrl::RequsetC2S_get_common_raffle_reward() {
-    C2S_get_common_raffle_reward().Send();
+    if (!WeakNetworkCtrl::Instance().IsOffline()) MoneyRequests::Instance().Send(C2S_get_common_raffle_reward());
 }
 
 void RaffleCtrl::OnState(const S2C_common_raffle_extra_info& reply) {
@@ -149,14 +159,13 @@ void RaffleCtrl::OnHistory(const S2C_common_raffle_history& reply) {
     Send(CtrlMsg::FreshRaffleHistoryInfo);
 }
 
-void RaffleCtrl::OnBought(const S2C_common_raffle_pool_buy_ticket& reply) {
+void RaffleCtrl::OnBought(const MoneyRequest& request, const BaseS2CJsonProto& reply) {
     if (!reply.err.empty()) return;
-    // The reply names no pack: the banner shows the one asked for last, unless that was none.
-    const RaffleTicket* pack = RaffleModel::GetTier(index);
+    const RaffleTicket* pack = RaffleModel::GetTier(request.data["price_type"].As<int>());
     pack ? AnnounceTickets(pack->tickets) : RequestC2S_common_raffle_extra_info();
 }
 
-void RaffleCtrl::OnFreeTicket(const S2C_common_raffle_pool_free_ticket& reply) {
+void RaffleCtrl::OnFreeTicket(const BaseS2CJsonProto& reply) {
     if (reply.err.empty()) AnnounceTickets(RaffleModel::freeTicket);
 }
 
@@ -165,7 +174,7 @@ void RaffleCtrl::AnnounceTickets(int count) {
     RequestC2S_common_raffle_extra_info();
 }
 
-void RaffleCtrl::OnRewardClaimed(const S2C_get_common_raffle_reward& reply) {
+void RaffleCtrl::OnRewardClaimed(const BaseS2CJsonProto& reply) {
     if (!reply.err.empty()) return;
     // Only the show: the server credits the prize, and reports the balance after this reply.
     if (const int won = model->extraInfo.OrEmpty().credit; won > 0) {

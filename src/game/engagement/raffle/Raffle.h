@@ -11,6 +11,8 @@
 
 namespace ProjectApp {
 
+struct MoneyRequest;
+
 class RaffleModel : public BaseModel {
 public:
     // The reward row of each prize cell: a podium, with the first prize in the middle.
@@ -55,9 +57,9 @@ class RaffleCtrl : public Switched<CommonConfig::RaffleUI, BaseCtrl> {
 
     void OnState(const S2C_common_raffle_extra_info& reply);
     void OnHistory(const S2C_common_raffle_history& reply);
-    void OnBought(const S2C_common_raffle_pool_buy_ticket& reply);
-    void OnFreeTicket(const S2C_common_raffle_pool_free_ticket& reply);
-    void OnRewardClaimed(const S2C_get_common_raffle_reward& reply);
+    void OnBought(const MoneyRequest& request, const BaseS2CJsonProto& reply);
+    void OnFreeTicket(const BaseS2CJsonProto& reply);
+    void OnRewardClaimed(const BaseS2CJsonProto& reply);
     void OnDisconnect() { c2sRaffleExtraInfo = c2sRafflehistoryInfo = false; }
     void AnnounceTickets(int count);
 
@@ -65,7 +67,6 @@ class RaffleCtrl : public Switched<CommonConfig::RaffleUI, BaseCtrl> {
     // A request is out and has not been answered.
     bool c2sRaffleExtraInfo = false;
     bool c2sRafflehistoryInfo = false;
-    int index = 0;  // The tier of the latest purchase: its reply does not name one.
     std::unique_ptr<TaskSequence> taskSequence;
     TaskProcedurePtr procedure;
 };

@@ -1,8 +1,10 @@
 #include "game/engagement/wake_up/WakeUpUI.h"
 
 #include "framework/core/WSNetDispatcher.h"
+#include "game/data/MoneyRequests.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/engagement/invite/InvitedWakeUpGlobal.h"
+#include "net/login/WeakNetworkCtrl.h"
 #include "platform/ChannelMgr.h"
 #include "runtime/base/Format.h"
 
@@ -17,7 +19,7 @@ void OnFreeVideo() {
     ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
         if (!wasWatched) return;
         C2S_invite_wakeup().Send();
-        C2S_invite_wakeup_collect().Send();
+        if (!WeakNetworkCtrl::Instance().IsOffline()) MoneyRequests::Instance().Send(C2S_invite_wakeup_collect());
     });
     ChannelMgr::Instance().SendStatisticEvent("wakeUp_ui_wakeup_btn_click");
 }
@@ -85,11 +87,14 @@ void WakeUpUICtrl::OpenUI(const Payload& args) {
     C2S_info({C2S_info::field_rank_commision}).Send();
 }
 
+// The answer to our own collection, also when it was sent again after a login; a copy of it announces nothing.
 void WakeUpUICtrl::AddServerListener() {
-    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_invite_wakeup_collect, {this, &WakeUpUICtrl::OnCollected});
+    MoneyRequests::Instance().OnAnswered(
+        WSNetMsg::C2S_invite_wakeup_collect,
+        [this](const MoneyRequest&, const BaseS2CJsonProto& reply) { OnCollected(reply); });
 }
 
-void WakeUpUICtrl::OnCollected(const S2C_invite_wakeup_collect& reply) {
+void WakeUpUICtrl::OnCollected(const BaseS2CJsonProto& reply) {
     const int collected = InvitedWakeUpGlobal::Instance().SummaryPending();
     if (!reply.err.empty() || collected <= 0) return;
 

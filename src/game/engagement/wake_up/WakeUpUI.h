@@ -38,7 +38,7 @@ public:
 
 private:
     void AddServerListener() override;
-    void OnCollected(const S2C_invite_wakeup_collect& reply);
+    void OnCollected(const BaseS2CJsonProto& reply);
     void OnLanded();
 };
 

@@ -3,6 +3,7 @@
 #include "game/data/PreferencesMgr.h"
 #include "game/data/Tables.h"
 #include "game/economy/CommonGlobal.h"
+#include "game/rewards/cards/CardPayout.h"
 #include "game/startup/Helpers.h"
 #include "net/info/InfoModel.h"
 
@@ -53,7 +54,9 @@ ActivityCardState ActivityCardModel::GetCardState(const ActivityCardVO& cardConf
     if (CommonExtention::Contasins(PreferencesMgr::Instance().ActivityCard_ExchangedCardIDList(), cardConfig.id)) {
         return ActivityCardState::Redeemed;
     }
-    const bool isEarned = HasBalanceFor(cardConfig) && AreMissionsAchieved(cardConfig);
+    // One that is being redeemed is not offered again until the answer books it.
+    const bool isEarned = HasBalanceFor(cardConfig) && AreMissionsAchieved(cardConfig) &&
+                          !ActivityCardEmailModel::IsOut(kCardPayout, cardConfig.id);
     return isEarned ? ActivityCardState::Available : ActivityCardState::Unavailable;
 }
 

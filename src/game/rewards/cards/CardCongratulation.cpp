@@ -1,6 +1,7 @@
 #include "game/rewards/cards/CardCongratulation.h"
 
 #include "framework/core/WSNetDispatcher.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/CommonGlobal.h"
 #include "net/login/WeakNetworkCtrl.h"
@@ -8,12 +9,14 @@
 
 namespace ProjectApp {
 
-bool ActivityCardCongratulationProxy::SavePayPalSpecCoin(float change, const BaseVO& vo, std::string_view fieldName,
-                                                         std::string_view redeemTypeName) {
+std::string ActivityCardCongratulationProxy::SavePayPalSpecCoin(float change, const BaseVO& vo,
+                                                                std::string_view fieldName,
+                                                                std::string_view redeemTypeName) {
+    if (!vo.dataVOModel) return {};
     const ConfPos cell = PreferencesMgr::GetConfigPos(vo, fieldName);
     C2S_update_spec_coin request;
     request.data = {.type = std::string(redeemTypeName), .change = change, .from = cell.Joined(), .conf_pos = cell};
-    return request.Send();
+    return MoneyRequests::Instance().Send(request);
 }
 
 bool ActivityCardCongratulationModel::CanAddActivityCard() const {

@@ -7,15 +7,16 @@
 
 namespace ProjectApp {
 
-// Each asks for `change` dollars, cites the row that justifies them, and tells whether the request went out.
+// Each asks for `change` dollars and cites the row that justifies them. The request is kept until the server has
+// answered it, also across a restart; each gives its id, which is empty when the row belongs to no table.
 struct ActivityCardCongratulationProxy {
-    static bool SavePayPalSpecCoin(float change, const BaseVO& vo, std::string_view fieldName,
-                                   std::string_view redeemTypeName);
+    static std::string SavePayPalSpecCoin(float change, const BaseVO& vo, std::string_view fieldName,
+                                          std::string_view redeemTypeName);
 
-    static bool SendUpdatePayPalReward(float change, const BaseVO& config) {
+    static std::string SendUpdatePayPalReward(float change, const BaseVO& config) {
         return SavePayPalSpecCoin(change, config, "staticValue", ActivityCardModel::PayPalRedeemName);
     }
-    static bool SendUpdateGooglePlayReward(float change, const BaseVO& config) {
+    static std::string SendUpdateGooglePlayReward(float change, const BaseVO& config) {
         return SavePayPalSpecCoin(change, config, "staticValue", ActivityCardModel::GooglePlayRedeemName);
     }
 };

@@ -2,14 +2,15 @@
 
 #include <set>
 
-#include "framework/core/DateTimeMgr.h"
 #include "framework/core/LogUtil.h"
 #include "framework/core/WSNetDispatcher.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/data/StaticSettings.h"
 #include "game/data/Tables.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/rewards/EmailRule.h"
+#include "game/rewards/cards/CardHistory.h"
 #include "net/login/WeakNetworkCtrl.h"
 #include "platform/Channel.h"
 #include "platform/ChannelMgr.h"
@@ -19,12 +20,28 @@ namespace ProjectApp {
 
 using UI::G026_login::com_login;
 
+namespace {
+
+bool IsRedemption(const MoneyRequest& request) {
+    return request.type == WSNetMsg::C2S_redeem_spec_coin;
+}
+
+// A redemption's request takes nothing back when it is refused: its undo only carries what the answer books.
+PayoutBooking BookingOf(const MoneyRequest& request) {
+    return request.undo.args.IsNull() ? PayoutBooking() : request.undo.args.As<PayoutBooking>();
+}
+
+}  // namespace
+
 void ActivityCardEmailModel::AddListener() {
-    WSNetDispatcher& server = WSNetDispatcher::Instance();
-    Listen(server, WSNetMsg::S2C_redeem_spec_coin, {this, &ActivityCardEmailModel::OnRedeemSpecCoinResp});
-    Listen(server, WSNetMsg::S2C_redeem_history, {this, &ActivityCardEmailModel::OnRedeemHistoryResp});
-    // A reply that came just before the line dropped is still queued, and is booked as it arrives.
-    Listen(AppMsg::WebSocketServer_Disconnect, {this, [this] { isInFlight_ = isAskingHistory_ = false; }});
+    MoneyRequests& money = MoneyRequests::Instance();
+    money.OnForgotten(WSNetMsg::C2S_redeem_spec_coin, [this](const MoneyRequest& request) { NoteForgotten(request); });
+    money.OnAnswered(
+        WSNetMsg::C2S_redeem_spec_coin,
+        [this](const MoneyRequest& request, const BaseS2CJsonProto& reply) { OnAnswered(request, reply); });
+    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_redeem_history,
+           {this, &ActivityCardEmailModel::OnRedeemHistoryResp});
+    Listen(AppMsg::WebSocketServer_Disconnect, {this, [this] { isAskingHistory_ = false; }});
     for (const CtrlMsg login : {CtrlMsg::Preferences_Inited, CtrlMsg::Login_ReloginSucceed}) {
         Listen(login, {this, &ActivityCardEmailModel::AskForHistory});
     }
@@ -34,51 +51,79 @@ void ActivityCardEmailModel::AddBooking(const std::string& payout, Delegate<void
     bookings_[payout] = std::move(book);
 }
 
-bool ActivityCardEmailModel::IsBusy() const {
-    return isInFlight_ || !PreferencesMgr::Instance().RedemptionsOut().empty();
+void ActivityCardEmailModel::OnCashOutAnswered(Delegate<void(const std::string& err)> answered) {
+    cashOutAnswered_ = std::move(answered);
+}
+
+bool ActivityCardEmailModel::IsOut(const std::string& payout, int id) {
+    const bool isRequested = MoneyRequests::Instance().IsOut([&](const MoneyRequest& request) {
+        if (!IsRedemption(request)) return false;
+        const PayoutBooking booking = BookingOf(request);
+        return booking.payout == payout && booking.id == id;
+    });
+    return isRequested ||
+           std::ranges::any_of(PreferencesMgr::Instance().RedemptionsOut(),
+                               [&](const RedemptionOut& out) { return out.payout == payout && out.id == id; });
+}
+
+bool ActivityCardEmailModel::IsBusy() {
+    return MoneyRequests::Instance().IsOut(IsRedemption) || !PreferencesMgr::Instance().RedemptionsOut().empty();
 }
 
 void ActivityCardEmailModel::SendRedeemSepcCoinReq(const PayoutOffer& offer, const std::string& email) {
-    if (IsBusy()) return;
-    const std::string type = ActivityCardModel::RedeemName(offer.kind);
-    const std::int64_t now = DateTimeMgr::Instance().GetServerCurrTimestamp();
-    const RedemptionOut out{Format("{0}-{1}-{2}", offer.payout, offer.id, now), type, offer.payout, offer.id};
-
-    // Noted first, and the note uploaded ahead of the request, so that neither a lost answer nor a crash leaves it
-    // redeemable before the history has been asked.
-    auto& save = PreferencesMgr::Instance();
-    save.RedemptionsOut().push_back(out);
-    save.SaveRedemptionsOut();
-    save.ImmediatelySendSave();
-    const bool isSent = SendRequest({.amount = static_cast<float>(offer.dollars),
-                                     .redeem_email = email,
-                                     .mobile = CommonGlobal::Instance().UserPersonal().mobile,
-                                     .type = type,
-                                     .country = "US",
-                                     .redeem_id = out.redeem_id});
-    if (!isSent) Settle([](const RedemptionOut&) { return false; });
+    SendRequest({.amount = static_cast<float>(offer.dollars),
+                 .redeem_email = email,
+                 .mobile = CommonGlobal::Instance().UserPersonal().mobile,
+                 .type = ActivityCardModel::RedeemName(offer.kind),
+                 .country = "US"},
+                {offer.payout, offer.id});
 }
 
 bool ActivityCardEmailModel::SendRedemption(const C2S_redeem_spec_coin_data& data) {
-    return !IsBusy() && SendRequest(data);
+    return SendRequest(data, {});
 }
 
-bool ActivityCardEmailModel::SendRequest(const C2S_redeem_spec_coin_data& data) {
+// The server keeps the request's id in its record as `redeem_id`, which the history fallback reads.
+bool ActivityCardEmailModel::SendRequest(C2S_redeem_spec_coin_data data, const PayoutBooking& booking) {
+    if (IsBusy() || WeakNetworkCtrl::Instance().IsOffline()) return false;
     C2S_redeem_spec_coin request;
-    request.data = data;
-    return isInFlight_ = request.Send();
+    request.data = std::move(data);
+    MoneyRequests::Instance().Send(request, {{}, JsonValue::From(booking)});
+    return true;
 }
 
-// NewInviteEmailUICtrl shows the refusals of both pages. A reply with nothing noted was the redeem window's.
-void ActivityCardEmailModel::OnRedeemSpecCoinResp(const S2C_redeem_spec_coin& reply) {
-    isInFlight_ = false;
-    if (PreferencesMgr::Instance().RedemptionsOut().empty()) return;
+// NewInviteEmailUICtrl shows the refusals of both pages.
+void ActivityCardEmailModel::OnAnswered(const MoneyRequest& request, const BaseS2CJsonProto& reply) {
+    const PayoutBooking booking = BookingOf(request);
+    if (booking.payout.empty()) {
+        if (cashOutAnswered_) cashOutAnswered_(reply.err);
+        return;
+    }
+    Book(booking, reply.err.empty());
+}
 
-    const bool isPaid = reply.err.empty();
-    Settle([=](const RedemptionOut&) { return isPaid; });
+void ActivityCardEmailModel::Book(const PayoutBooking& booking, bool isPaid) {
+    if (isPaid) {
+        const auto book = bookings_.find(booking.payout);
+        if (book != bookings_.end()) book->second(booking.id);
+        PreferencesMgr::Instance().ImmediatelySendSave();  // A crash must not leave a paid one redeemable.
+    }
+    // An open card list or ladder shows the change, also when it came at a login.
+    Send(CtrlMsg::Info_Updated);
     if (!isPaid) return;
     Send(UICtrlMsg::ActivityCardUI_RedeemSuccess);
     Send(UICtrlMsg::ActivityCardConditionUI_Close);
+}
+
+// A server that keeps no ids may have paid it: the history at this login tells.
+void ActivityCardEmailModel::NoteForgotten(const MoneyRequest& request) {
+    const PayoutBooking booking = BookingOf(request);
+    if (booking.payout.empty()) return;
+    auto& save = PreferencesMgr::Instance();
+    const std::string type = request.data["type"].IsNull() ? "PP" : request.data["type"].As<std::string>();
+    save.RedemptionsOut().push_back({request.request_id, type, booking.payout, booking.id});
+    save.SaveRedemptionsOut();
+    AskForHistory();
 }
 
 void ActivityCardEmailModel::AskForHistory() {
@@ -97,9 +142,12 @@ void ActivityCardEmailModel::OnRedeemHistoryResp(const S2C_redeem_history& reply
     if (!isAskingHistory_ || !reply.data) return;
     const std::vector<SpecCoinRecordData>& records = reply.data->records;
     const std::string type = reply.data->type;
+    // A record that the server refused paid nothing.
     const auto isListed = [&](const RedemptionOut& out) {
-        return std::ranges::any_of(records,
-                                   [&](const SpecCoinRecordData& record) { return record.redeem_id == out.redeem_id; });
+        return std::ranges::any_of(records, [&](const SpecCoinRecordData& record) {
+            return record.redeem_id == out.redeem_id &&
+                   record.status != static_cast<int>(ActivityCardRecordState::Refused);
+        });
     };
     Settle([&](const RedemptionOut& out) -> std::optional<bool> {
         if (out.type != type) return std::nullopt;
@@ -111,18 +159,19 @@ void ActivityCardEmailModel::OnRedeemHistoryResp(const S2C_redeem_history& reply
 void ActivityCardEmailModel::Settle(const std::function<std::optional<bool>(const RedemptionOut&)>& isPaid) {
     auto& save = PreferencesMgr::Instance();
     const std::vector<RedemptionOut> noted = std::exchange(save.RedemptionsOut(), {});
+    std::vector<std::pair<PayoutBooking, bool>> settled;
     for (const RedemptionOut& out : noted) {
         const std::optional<bool> paid = isPaid(out);
-        const auto booking = bookings_.find(out.payout);
         if (!paid) {
             save.RedemptionsOut().push_back(out);
-        } else if (*paid && booking != bookings_.end()) {
-            booking->second(out.id);
+        } else {
+            settled.push_back({{out.payout, out.id}, *paid});
         }
     }
-    if (save.RedemptionsOut().size() == noted.size()) return;
+    if (settled.empty()) return;
     save.SaveRedemptionsOut();
-    save.ImmediatelySendSave();  // A crash must not leave a paid one redeemable.
+    save.ImmediatelySendSave();
+    for (const auto& [booking, paid] : settled) Book(booking, paid);
 }
 
 void PayoutEmailUI::AddListener() {

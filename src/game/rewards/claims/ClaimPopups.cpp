@@ -1,10 +1,13 @@
 #include "game/rewards/claims/ClaimPopups.h"
 
+#include "framework/core/WSNetDispatcher.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/data/StaticSettings.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/economy/LogicHelp.h"
 #include "net/login/WeakNetworkCtrl.h"
+#include "net/messages/BalanceMessages.h"
 #include "runtime/base/Format.h"
 
 namespace ProjectApp {
@@ -24,12 +27,21 @@ void ClaimUI<Binding>::OnOpen(const Payload& request) {
                                                                      : content.Claim_paypalCard);
     content.text_cash->SetText(Format("${0:f2}", data_.value));
     if (PaysAsItOpens()) Pay();
+    // Heard after the save has let an answered request go, or a login has forgotten it.
+    this->Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_update_spec_coin,
+                 {this, [this](const S2C_update_spec_coin& reply) {
+                      if (!request_.empty() && MoneyRequests::AnsweredId(reply) == request_) {
+                          isRefused_ = !reply.err.empty();
+                      }
+                      FlyInOnceAnswered();
+                  }});
+    this->Listen(CtrlMsg::Login_ReloginSucceed, {this, &ClaimUI::FlyInOnceAnswered});
 }
 
 template <class Binding>
 void ClaimUI<Binding>::OnClose() {
     WeakNetworkCtrl::Instance().EndHoldNetOnline();
-    if (!isClaimed_) announced_.Release();  // A claimed one goes with its flight.
+    if (!isFlown_) announced_.Release();  // A flown one goes with its flight.
     data_.onClose();
 }
 
@@ -53,15 +65,29 @@ bool ClaimUI<Binding>::Pay() {
     before_ = CommonGlobal::Instance().PPCashFloat();
     announced_ = HeldPayout(HeldBalance::PayPalCard, before_, data_.value);
     isPaid_ = save.SavePPSpecCoin(data_.value, data_.param, data_.keyString);
+    if (isPaid_) request_ = MoneyRequests::Instance().Out().back().request_id;  // The one it has just kept.
     if (!isPaid_) announced_ = {};
     return isPaid_;
 }
 
-// The flight rolls the figure up from where it was before the payment, which a quit meanwhile must not lose.
 template <class Binding>
 void ClaimUI<Binding>::Claim() {
     if (isClaimed_ || !Pay()) return;
     isClaimed_ = true;
+    FlyInOnceAnswered();
+}
+
+// The flight rolls the figure up from where it was before the payment, which a quit meanwhile must not lose. A request
+// that a server which keeps no ids has forgotten counts as paid, as it always did.
+template <class Binding>
+void ClaimUI<Binding>::FlyInOnceAnswered() {
+    const auto isOurs = [this](const MoneyRequest& out) { return out.request_id == request_; };
+    if (!isClaimed_ || isFlown_ || (!request_.empty() && MoneyRequests::Instance().IsOut(isOurs))) return;
+    isFlown_ = true;
+    if (isRefused_) {
+        announced_.Release();
+        return CloseIfOpen();
+    }
     RewardTrasitionInfo flight(before_, before_ + data_.value, {});
     flight.announced = announced_;
 

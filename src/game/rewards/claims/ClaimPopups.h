@@ -25,8 +25,9 @@ protected:
     virtual bool PaysAsItOpens() const { return false; }
     // Saves the Google Play value, or asks for the PayPal dollars. False when they could not be asked for.
     bool Pay();
-    // Pays if that has not been done, then flies the payment in. A PayPal reward that cannot be asked for stays
-    // claimable.
+    // Pays if that has not been done, then flies the payment in once it is paid. A PayPal reward that cannot be asked
+    // for stays claimable; one that is asked for waits for the server's answer, and one that the server refuses closes
+    // the popup with no flight.
     void Claim();
     // For callbacks that have to pay even when the popup has been closed meanwhile.
     template <class Self>
@@ -39,12 +40,16 @@ private:
     void OnOpen(const Payload& request) override;
     void OnClose() override;
     void CloseIfOpen();
+    void FlyInOnceAnswered();
 
     GetRewardData data_;
     double before_ = 0;  // The balance before the payment.
     HeldPayout announced_;
+    std::string request_;  // The PayPal dollars' request, kept in the save until the server has answered it.
     bool isPaid_ = false;
+    bool isRefused_ = false;
     bool isClaimed_ = false;
+    bool isFlown_ = false;
 };
 
 // Its reward has been earned before it opens. The other popup pays only once its video has been watched.

@@ -3,8 +3,10 @@
 #include "framework/core/WSNetDispatcher.h"
 #include "framework/core/modules/ModuleMgr.h"
 #include "framework/core/timers/TimerUtil.h"
+#include "game/data/MoneyRequests.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/rewards/cards/CardPayout.h"
+#include "net/login/WeakNetworkCtrl.h"
 #include "net/messages/BalanceMessages.h"
 #include "runtime/base/Format.h"
 
@@ -21,12 +23,14 @@ void RequestC2S_Info(const std::string& field) {
     C2S_redeem_history().Send();
 }
 
+// Not while offline, nor while one of that kind is out.
 template <class Request>
-void SendUnlessPending(bool& isPending, decltype(Request::data) data) {
-    if (isPending) return;
+void SendUnlessPending(decltype(Request::data) data) {
     Request request;
+    const auto isOfItsKind = [&](const MoneyRequest& out) { return out.type == request.type; };
+    if (WeakNetworkCtrl::Instance().IsOffline() || MoneyRequests::Instance().IsOut(isOfItsKind)) return;
     request.data = std::move(data);
-    isPending = request.Send();
+    MoneyRequests::Instance().Send(request);
 }
 
 const std::string& Mobile() {
@@ -43,34 +47,21 @@ void RedeemCtrl::AddListener() {
     Listen(CtrlMsg::RedeemPayPal, {this, &RedeemCtrl::RequestC2S_redeem_cash});
     Listen(CtrlMsg::RedeemCash, {this, &RedeemCtrl::RequestC2S_credit2USD});
     Listen(CtrlMsg::RedeemSpecCoin, {this, &RedeemCtrl::RequestC2S_redeem_spec_coin});
-    Listen(AppMsg::WebSocketServer_Disconnect,
-           {this, [this] { redeemGifts = redeemPaypal = redeemSpecCoin = redeemMoney = false; }});
-    // A reply that came just before the line dropped is still queued, so it stays ours until the next login.
-    Listen(CtrlMsg::Login_ReloginSucceed, {this, [this] { isSpecCoinOurs = false; }});
 }
 
+// The answers to our own requests, also to those sent again after a login. The server reports the balances itself.
 void RedeemCtrl::AddServerListener() {
-    const auto onGiftCard = [this](const S2C_redeem& reply) {
-        redeemGifts = false;
+    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_gift_list, {this, &RedeemCtrl::OnGiftList});
+    MoneyRequests& money = MoneyRequests::Instance();
+    money.OnAnswered(WSNetMsg::C2S_redeem, [this](const MoneyRequest&, const BaseS2CJsonProto& reply) {
         FinishRedemption(reply.err, "gift", C2S_info::field_gifts);
-    };
-    const auto onCash = [this](const S2C_redeem_cash& reply) {
-        redeemPaypal = false;
+    });
+    money.OnAnswered(WSNetMsg::C2S_redeem_cash, [this](const MoneyRequest&, const BaseS2CJsonProto& reply) {
         FinishRedemption(reply.err, "paypal", C2S_info::field_redeem_cashes);
-    };
-    // The cards send it too: a reply while none of ours is out answers one of theirs.
-    const auto onSpecCoin = [this](const S2C_redeem_spec_coin& reply) {
-        redeemSpecCoin = false;
-        if (!std::exchange(isSpecCoinOurs, false)) return;
-        FinishRedemption(reply.err, "paypal", C2S_info::field_redeem_cashes);
-    };
-
-    WSNetDispatcher& server = WSNetDispatcher::Instance();
-    Listen(server, WSNetMsg::S2C_gift_list, {this, &RedeemCtrl::OnGiftList});
-    Listen(server, WSNetMsg::S2C_redeem, {this, onGiftCard});
-    Listen(server, WSNetMsg::S2C_redeem_cash, {this, onCash});
-    Listen(server, WSNetMsg::S2C_redeem_spec_coin, {this, onSpecCoin});
-    Listen(server, WSNetMsg::S2C_credit2USD, {this, [this] { redeemMoney = false; }});
+    });
+    // The cards send the same request; the card model tells which answers are ours.
+    GetModel<ActivityCardEmailModel>()->OnCashOutAnswered(
+        {this, [this](const std::string& err) { FinishRedemption(err, "paypal", C2S_info::field_redeem_cashes); }});
 }
 
 void RedeemCtrl::InitRedeemInfo() {
@@ -101,36 +92,33 @@ void RedeemCtrl::OnGiftList(const S2C_gift_list& reply) {
 
 void RedeemCtrl::RequestC2S_redeem(const Payload& giftCardInfo) {
     const auto info = giftCardInfo.Get<RedeemGiftCardInfo>();
-    SendUnlessPending<C2S_redeem>(redeemGifts, {.id = info.gifts.id, .redeem_email = info.email, .mobile = Mobile()});
+    SendUnlessPending<C2S_redeem>({.id = info.gifts.id, .redeem_email = info.email, .mobile = Mobile()});
 }
 
 void RedeemCtrl::RequestC2S_redeem_cash(const Payload& payPalCardInfo) {
     const auto info = payPalCardInfo.Get<RedeemPayPalCardInfo>();
     const CommonGlobal& global = CommonGlobal::Instance();
-    SendUnlessPending<C2S_redeem_cash>(redeemPaypal, {.amount = global.UseRate() * info.paypal.amount,
-                                                      .redeem_email = info.email,
-                                                      .mobile = Mobile(),
-                                                      .USD = true,
-                                                      .country = global.Country(),
-                                                      .paypal_trial = info.paypal.id == kPayPalTrialRowId});
+    SendUnlessPending<C2S_redeem_cash>({.amount = global.UseRate() * info.paypal.amount,
+                                        .redeem_email = info.email,
+                                        .mobile = Mobile(),
+                                        .USD = true,
+                                        .country = global.Country(),
+                                        .paypal_trial = info.paypal.id == kPayPalTrialRowId});
 }
 
-// The cards send the same request, so it goes through them: a reply then always belongs to the one that is out.
+// The cards send the same request, so it goes through them: one of either is out at a time.
 void RedeemCtrl::RequestC2S_redeem_spec_coin(const Payload& specCoinInfo) {
-    if (redeemSpecCoin) return;
     const auto info = specCoinInfo.Get<RedeemSpecCoinInfo>();
-    redeemSpecCoin =
-        GetModel<ActivityCardEmailModel>()->SendRedemption({.amount = info.amount,
-                                                            .redeem_email = info.email,
-                                                            .mobile = Mobile(),
-                                                            .type = "PP",
-                                                            .country = CommonGlobal::Instance().Country()});
-    isSpecCoinOurs = redeemSpecCoin;
+    GetModel<ActivityCardEmailModel>()->SendRedemption({.amount = info.amount,
+                                                        .redeem_email = info.email,
+                                                        .mobile = Mobile(),
+                                                        .type = "PP",
+                                                        .country = CommonGlobal::Instance().Country()});
 }
 
 void RedeemCtrl::RequestC2S_credit2USD() {
     const int credit = SaturateCast<int>(CommonGlobal::Instance().RedeemCashConsumeDiamonds());
-    SendUnlessPending<C2S_credit2USD>(redeemMoney, {.credit = credit});
+    SendUnlessPending<C2S_credit2USD>({.credit = credit});
 }
 
 void RedeemCtrl::FinishRedemption(const std::string& err, std::string_view cardKind, const std::string& field) {

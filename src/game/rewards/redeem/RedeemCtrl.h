@@ -1,5 +1,5 @@
 // The redeem module's traffic with the server: the offers, the four kinds of redemption, and the polls that follow
-// them.
+// them. Each redemption is kept until the server has answered it, and one of each kind is out at a time.
 #pragma once
 
 #include "framework/core/timers/Timer.h"
@@ -27,9 +27,6 @@ class RedeemCtrl : public Switched<CommonConfig::RedeemUI, BaseCtrl> {
     void FreshRedeemRecord(const std::string& field, int times);
 
     bool InitStatus = false;  // The first opening's requests have gone out.
-    // Replies do not name their request, so one of each kind is out at a time.
-    bool redeemGifts = false, redeemPaypal = false, redeemSpecCoin = false, redeemMoney = false;
-    bool isSpecCoinOurs = false;  // The cards send the same request.
     TimerHandle timer;
 };
 

@@ -441,19 +441,25 @@ private:
         }
     }
 
-    void OpenChest() {
-        Open(*ann_, UICtrlMsg::GetDiadmondUI_Open, "", 0.6);
+    // Runs the script that opens a popup which pays as it opens, and counts it when it shows its amount. One left open
+    // by an earlier step, under a window that nothing here closes, is not opened again: a player could not reach it.
+    void CountOpening(const std::string& script, const std::string& window, const std::string& amount,
+                      const std::string& shown, int& count) {
+        if (HasWindow(ann_->Dump(), window)) return;
+        ann_->Run(script + "\nwait 0.6");
         const Json dump = ann_->Dump();
-        if (HasWindow(dump, "GetDiadmondUI") && TextIn(dump, "GetDiadmondUI/text_diamond") == "+100") ++chests_;
+        if (HasWindow(dump, window) && TextIn(dump, window + "/" + amount) == shown) ++count;
+    }
+    void OpenChest() {
+        CountOpening(Format("send ui {0}", UICtrlMsg::GetDiadmondUI_Open), "GetDiadmondUI", "text_diamond", "+100",
+                     chests_);
         TapIn(*ann_, "GetDiadmondUI", "btn_tap", 1.5);
     }
-    // The popup of a dish's first level 5, which asks for its diamonds as it opens.
+    // The popup of a dish's first level 5.
     void OpenDishReward() {
-        ann_->Run(Format("set bagDataList [{{\"id\": 301, \"lv\": 5, \"index\": 0}}]\nsend ui {0} 301\nwait 0.6",
-                         UICtrlMsg::CookLevelReward));
-        const Json dump = ann_->Dump();
-        if (HasWindow(dump, "CookLevelRewardUI") && TextIn(dump, "CookLevelRewardUI/text_diamond") == "+10")
-            ++dishRewards_;
+        CountOpening(Format("set bagDataList [{{\"id\": 301, \"lv\": 5, \"index\": 0}}]\nsend ui {0} 301",
+                            UICtrlMsg::CookLevelReward),
+                     "CookLevelRewardUI", "text_diamond", "+10", dishRewards_);
         TapIn(*ann_, "CookLevelRewardUI", "btn_tap", 1.5);
     }
     void TapTalent() {
@@ -466,9 +472,8 @@ private:
     }
     // A claim popup pays as it opens, and its button flies the payment in.
     void Claim(const std::string& value, const std::string& shown, int& claims) {
-        Open(*ann_, UICtrlMsg::GetRewardUI_Open, value, 0.6);
-        const Json dump = ann_->Dump();
-        if (HasWindow(dump, "GetRewardUI") && TextIn(dump, "GetRewardUI/com_c1/text_cash") == shown) ++claims;
+        CountOpening(Format("send ui {0} {1}", UICtrlMsg::GetRewardUI_Open, value), "GetRewardUI", "com_c1/text_cash",
+                     shown, claims);
         TapIn(*ann_, "GetRewardUI", "com_c1/btn_claim", 2.5);
     }
     void ClaimPayPal() { Claim(R"({"value": 0.7, "setting": "adPayple"})", "$0.70", payPalClaims_); }

@@ -118,8 +118,7 @@ TEST(FlakyNetwork, ADeadLinkThatStaysOpenIsNoticedAndWhatWasAskedMeanwhileIsNeit
     game.Run(Format("send ui {0}\nwait 0.8", UICtrlMsg::TalentUI_Open));
 
     relay.SetDead(true);
-    game.Run(kTapTalent + "wait 0.5\nsend ui " + std::to_string(int(UICtrlMsg::TalentUI_Close)) + "\nwait 0.5\n" +
-             kOpenChest + kCloseChest);
+    game.Run(kTapTalent + "tap TalentUI/btn_close\nwait 0.5\n" + kOpenChest + kCloseChest);
     const std::optional<double> noticed = SecondsUntilOnlineIs(game, false, 40);
     ASSERT_TRUE(noticed) << "still online 40 s into a dead link";
     EXPECT_LE(*noticed, 25);
@@ -129,6 +128,7 @@ TEST(FlakyNetwork, ADeadLinkThatStaysOpenIsNoticedAndWhatWasAskedMeanwhileIsNeit
 
     const Json save = game.Save();
     const int level = TalentLevel(save, 1);
+    EXPECT_LE(level, 1);
     game.Write("quit\n");
     EXPECT_EQ(game.Stop(), 0) << game.Complaints();
     server->Stop(SIGTERM);

@@ -68,7 +68,7 @@ void UntilAnswered(Player& game) {
         std::this_thread::sleep_for(100ms);
         game.Run("wait 0.1");
     }
-    ASSERT_EQ(game.Save()["moneyOut"], Json::array());
+    ASSERT_TRUE(game.Save()["moneyOut"].empty()) << "still out: " << game.Save()["moneyOut"];
 }
 
 void ClaimPayPal(Player& game, double dollars) {
@@ -138,7 +138,7 @@ TEST_F(DroppedLink, APayPalClaimAskedIntoADyingConnectionIsPaidOnce) {
         EXPECT_EQ(ann.Dump()["online"], true);
         EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("1.20"));
         EXPECT_FALSE(ann.IsOpen("GetRewardUI"));
-        EXPECT_EQ(ann.Save()["moneyOut"], Json::array());
+        EXPECT_TRUE(ann.Save()["moneyOut"].empty());
     }
 }
 
@@ -243,11 +243,44 @@ TEST_F(DroppedLink, AHistoryRecordThatWasRefusedBooksNothing) {
     ann.Run(R"(set redemptionsOut [{"redeem_id": "rung-1-7", "type": "PP", "payout": "rung", "id": 1}])");
     relay.Cut();
     UntilLoggedInAgain(ann, relay);
-    ann.Run(Runtime::Format("wait 2\nsend ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    ann.Run(Runtime::Format("wait 2\nsend ui {0}\nwait 0.5\nsend ui {1}\nwait 0.5", UICtrlMsg::NewInviteUI_Close,
+                            UICtrlMsg::NewInviteUI_Open));
     EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
+    EXPECT_EQ(ann.Save()["newInviteModuleRedeemedRewardIDList"], Json::array());
     EXPECT_EQ(ann.Text(kLadder + "0/text_amount"), "$2");
     EXPECT_EQ(ann.Text(kLadder + "0/btn_redeem/text_redeem"), "Redeem");
     EXPECT_EQ(ann.Text(kLadder + "0/pb_progress/text_progress"), "1/1");
+}
+
+// A server that keeps no ids is not sent a redemption again after its answer was lost: its history tells at the next
+// login whether it was paid, by the request's id.
+TEST_F(DroppedLink, FromAServerThatKeepsNoIdsTheHistorySettlesARedemptionWhoseAnswerWasLost) {
+    GameProcess ann(Relayed("ann"));
+    GameProcess bob(Direct("bob", 2));
+    BefriendAndReward(ann, bob);
+    ann.Run(Runtime::Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    AskForTheFirstRung(ann);
+    relay.SetRewrite([this](const RelayMessage& message) {
+        if (message.type != "S2C_reg_login") return std::vector<std::string>{message.payload};
+        nlohmann::json reply = message.message;
+        reply["data"].erase("keeps_request_ids");
+        return std::vector<std::string>{Server::EncodeFrame(reply.dump(), key)};
+    });
+    OnNext("C2S_redeem_spec_coin", Verdict::CutAfter);
+    ann.Run("tap NewInviteEmailUI/btn_redeem");
+    WaitForIt(ann);
+    UntilLoggedInAgain(ann, relay);
+    for (int step = 0; step < 100 && !ann.Save()["redemptionsOut"].empty(); ++step) {
+        std::this_thread::sleep_for(100ms);
+        ann.Run("wait 0.1");
+    }
+    ann.Run("wait 1");
+    EXPECT_EQ(relay.Seen("C2S_redeem_spec_coin", true), 1) << "sent again";
+    EXPECT_TRUE(ann.Save()["moneyOut"].empty());
+    EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
+    EXPECT_EQ(ann.Save()["newInviteModuleRedeemedRewardIDList"], Json{1});
+    EXPECT_EQ(ann.Text(kLadder + "1/btn_redeem/text_redeem"), "Redeemed");
+    EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("0.00"));
 }
 
 // Killed while its redemption is out, the game starts offline with the ladder open. The login that follows settles the

@@ -276,11 +276,15 @@ TEST_F(SaveManager, ChargesOutCountAgainstWhatCanBeSpentUntilTheirAnswer) {
     AppGlobal::IsLoginSucceed = false;
     EXPECT_TRUE(save.SaveCredit(7, row, "b"));  // Asked for offline: this server never had it.
     AppGlobal::IsLoginSucceed = true;
+    WSNetMgr::Instance().isConnected = false;
+    EXPECT_TRUE(save.SaveCredit(8, row, "b"));  // Refused by the socket: nor this one.
+    WSNetMgr::Instance().isConnected = true;
     TakeSent();
     LoginReply(R"({"basic": {"credit": 65}, "preferences": {}})");
     Send(CtrlMsg::Login_ReloginSucceed);
     EXPECT_EQ(save.SpendableCredit(), 65);
-    EXPECT_THAT(TakeSent("C2S_update_credit"), ElementsAre(HasSubstr(R"("change":7,"from":"Common_1_b")")));
+    EXPECT_THAT(TakeSent("C2S_update_credit"),
+                ElementsAre(HasSubstr(R"("change":7,"from":"Common_1_b")"), HasSubstr(R"("change":8,)")));
     Receive("S2C_update_credit", R"("err":"Not enough diamonds","data":null)");
     EXPECT_THAT(takenBack, ElementsAre("second")) << "the refusal was the payout's";
 

@@ -85,8 +85,6 @@ void CheckInUI::CloseEvent() {
     CtrlCloseUI();
 }
 
-// The day's diamonds are asked for on the answer to our own check-in, also when it was sent again after a login; a copy
-// of the answer asks for nothing.
 void CheckInUICtrl::AddServerListener() {
     MoneyRequests::Instance().OnAnswered(WSNetMsg::C2S_daily_check_in,
                                          [this, life = Life()](const MoneyRequest&, const BaseS2CJsonProto& reply) {

@@ -118,8 +118,7 @@ TEST(FlakyNetwork, ADeadLinkThatStaysOpenIsNoticedAndWhatWasAskedMeanwhileIsNeit
     game.Run(Format("send ui {0}\nwait 0.8", UICtrlMsg::TalentUI_Open));
 
     relay.SetDead(true);
-    game.Run(kTapTalent + "wait 0.5\nsend ui " + std::to_string(int(UICtrlMsg::TalentUI_Close)) + "\nwait 0.5\n" +
-             kOpenChest + kCloseChest);
+    game.Run(kTapTalent + "tap TalentUI/btn_close\nwait 0.5\n" + kOpenChest + kCloseChest);
     const std::optional<double> noticed = SecondsUntilOnlineIs(game, false, 40);
     ASSERT_TRUE(noticed) << "still online 40 s into a dead link";
     EXPECT_LE(*noticed, 25);
@@ -129,6 +128,7 @@ TEST(FlakyNetwork, ADeadLinkThatStaysOpenIsNoticedAndWhatWasAskedMeanwhileIsNeit
 
     const Json save = game.Save();
     const int level = TalentLevel(save, 1);
+    EXPECT_LE(level, 1);
     game.Write("quit\n");
     EXPECT_EQ(game.Stop(), 0) << game.Complaints();
     server->Stop(SIGTERM);
@@ -155,17 +155,19 @@ public:
 
     explicit FlakyLink(unsigned seed) : seed_(seed) {}
 
-    Verdict Decide(const RelayMessage& message) {
+    // The verdict, and the fault's name when there is one.
+    std::pair<Verdict, const char*> Decide(const RelayMessage& message) {
         std::uint64_t roll = 0;
+        std::chrono::milliseconds delay{0};
         {
             const std::lock_guard lock(mutex_);
-            if (isHealthy_) return Verdict::Forward;
+            if (isHealthy_) return {Verdict::Forward, nullptr};
             const int nth = ++seen_[{message.type, message.fromClient}];
             std::seed_seq mix{seed_, static_cast<unsigned>(std::hash<std::string>{}(message.type)),
                               static_cast<unsigned>(message.fromClient), static_cast<unsigned>(nth)};
             std::mt19937 engine(mix);
             roll = engine() % 1000;
-            delay_ = std::chrono::milliseconds(100 + engine() % 1900);
+            delay = std::chrono::milliseconds(100 + engine() % 1900);
         }
         // About one message in six meets a fault.
         const Fault fault = roll < 30    ? Drop
@@ -175,16 +177,12 @@ public:
                             : roll < 145 ? CutBefore
                             : roll < 170 ? CutAfter
                                          : FaultCount;
-        if (fault == FaultCount) return Verdict::Forward;
+        if (fault == FaultCount) return {Verdict::Forward, nullptr};
         Count(fault);
-        switch (fault) {
-            case Drop: return Verdict::Drop;
-            case Hold: return Verdict::Hold;
-            case Delay: std::this_thread::sleep_for(delay_); return Verdict::Forward;
-            case Duplicate: return Verdict::Duplicate;
-            case CutBefore: return Verdict::CutBefore;
-            default: return Verdict::CutAfter;
-        }
+        constexpr Verdict kVerdicts[] = {Verdict::Drop,      Verdict::Hold,      Verdict::Forward,
+                                         Verdict::Duplicate, Verdict::CutBefore, Verdict::CutAfter};
+        if (fault == Delay) std::this_thread::sleep_for(delay);
+        return {kVerdicts[fault], kNames[fault]};
     }
     void SetHealthy(bool isHealthy) {
         const std::lock_guard lock(mutex_);
@@ -206,7 +204,6 @@ private:
     mutable std::mutex mutex_;
     bool isHealthy_ = true;
     std::map<std::pair<std::string, bool>, int> seen_;
-    std::chrono::milliseconds delay_{0};
     int faults_[FaultCount] = {};
 };
 
@@ -271,7 +268,9 @@ public:
         relay_.emplace(server_->Address(), key_);
         relay_->SetRule([this](const RelayMessage& message) {
             ledger_.Watch(message);
-            return link_.Decide(message);
+            const auto [verdict, fault] = link_.Decide(message);
+            Note(message, fault);
+            return verdict;
         });
     }
 
@@ -303,30 +302,42 @@ public:
     }
 
     void Play(int steps) {
-        using Step = void (FlakyTrial::*)();
-        const std::vector<std::pair<Step, int>> steps_ = {
-            {&FlakyTrial::OpenChest, 3},      {&FlakyTrial::TapTalent, 3},     {&FlakyTrial::DrawEgg, 2},
-            {&FlakyTrial::OpenDishReward, 2}, {&FlakyTrial::ClaimPayPal, 2},   {&FlakyTrial::ClaimGooglePlay, 2},
-            {&FlakyTrial::CheckIn, 1},        {&FlakyTrial::EnterAnnsCode, 1}, {&FlakyTrial::EnterBobsCode, 1},
-            {&FlakyTrial::RedeemRung, 2}};
+        struct Step {
+            const char* name;
+            void (FlakyTrial::*play)();
+            int weight;
+        };
+        const std::vector<Step> kSteps = {{"chest", &FlakyTrial::OpenChest, 3},
+                                          {"talent", &FlakyTrial::TapTalent, 3},
+                                          {"egg", &FlakyTrial::DrawEgg, 2},
+                                          {"dish reward", &FlakyTrial::OpenDishReward, 2},
+                                          {"PayPal claim", &FlakyTrial::ClaimPayPal, 2},
+                                          {"Google Play claim", &FlakyTrial::ClaimGooglePlay, 2},
+                                          {"check-in", &FlakyTrial::CheckIn, 1},
+                                          {"bob enters ann's code", &FlakyTrial::EnterAnnsCode, 1},
+                                          {"ann enters bob's code", &FlakyTrial::EnterBobsCode, 1},
+                                          {"rung", &FlakyTrial::RedeemRung, 2}};
         int total = 0;
-        for (const auto& [step, weight] : steps_) total += weight;
+        for (const Step& step : kSteps) total += step.weight;
         for (int done = 0; done < steps; ++done) {
+            PutAwayPopups(*ann_);
             int roll = dice_.Below(total);
-            for (const auto& [step, weight] : steps_) {
-                if ((roll -= weight) < 0) {
-                    (this->*step)();
-                    break;
-                }
-            }
+            const Step& step =
+                *std::ranges::find_if(kSteps, [&](const Step& each) { return (roll -= each.weight) < 0; });
+            Note(Format("step {0}: {1}", done, step.name));
+            (this->*step.play)();
             ++actions_;
             PutAwayPopups(*ann_);
             if (dice_.OneIn(6)) relay_->ReleaseHeld();
             if (dice_.OneIn(8)) {
                 link_.Count(FlakyLink::CutBetween);
+                Note("every connection cut");
                 relay_->Cut();
             }
-            if (dice_.OneIn(10)) KillAnn();
+            if (dice_.OneIn(10)) {
+                Note("ann killed");
+                KillAnn();
+            }
             ann_->Run(Format("wait {0}", 0.5 + dice_.Below(30) / 10.0));
             bob_->Run("wait 0.5");
         }
@@ -386,48 +397,69 @@ private:
         ann_->Run("until started\nwait 0.5");
     }
 
-    // Taps a widget only while its window shows, since a tap on a missing one ends the game's script.
+    // The window that takes taps: the newest, but for those that always stay.
+    static std::string Topmost(const Json& dump) {
+        const Arguments windows = dump["windows"].get<Arguments>();
+        for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+            if (*window != "TopInfoUI" && *window != "WaterMaskUI" && *window != "BroadcastUI") return *window;
+        }
+        return "";
+    }
+    // Taps a widget only while its window is on top: a tap on a missing one ends the game's script, and one on a
+    // covered one reaches the window above.
     static bool TapIn(GameProcess& game, const std::string& window, const std::string& path, double wait = 0.3) {
-        if (!HasWindow(game.Dump(), window)) return false;
+        if (Topmost(game.Dump()) != window) return false;
         game.Run(Format("tap {0}/{1}\nwait {2}", window, path, wait));
         return true;
     }
     static void Open(GameProcess& game, UICtrlMsg window, const std::string& parameter = "", double wait = 0.8) {
         game.Run(Format("send ui {0} {1}\nwait {2}", window, parameter, wait));
     }
+    // Puts away the windows above the main screen, the newest first, by what closes each; a window that nothing here
+    // closes (the reconnection's, a flight) is waited out.
     static void PutAwayPopups(GameProcess& game) {
-        const Json dump = game.Dump();
-        for (const std::string& window : dump["windows"].get<Arguments>()) {
-            if (window == "LevelUpPlayerUI") game.Run(Format("send ui {0}", UICtrlMsg::LevelUpPlayerUI_Close));
-            if (window == "CommonCongratulationUI") game.Run("tap CommonCongratulationUI/btn_get\nwait 1.5");
-            if (window == "GetDiadmondUI") game.Run("tap GetDiadmondUI/btn_tap\nwait 1.5");
-            if (window == "CookLevelRewardUI") game.Run("tap CookLevelRewardUI/btn_tap\nwait 1.5");
-            if (window == "GashaponConfirmUI") game.Run("tap GashaponConfirmUI/btn_confirm\nwait 0.3");
-            if (window == "NetworkErrorUI") game.Run("tap NetworkErrorUI/btn_close\nwait 0.3");
-        }
-        for (const auto& [window, close] : {std::pair{"TalentUI", UICtrlMsg::TalentUI_Close},
-                                            {"GashaponUI", UICtrlMsg::GashaponUI_Close},
-                                            {"CheckInUI", UICtrlMsg::C_CloseCheckInUI},
-                                            {"NewInviteUI", UICtrlMsg::NewInviteUI_Close},
-                                            {"NewInviteEmailUI", UICtrlMsg::NewInviteEmailUI_Close},
-                                            {"GetRewardUI", UICtrlMsg::GetRewardUI_Close}}) {
-            if (HasWindow(dump, window)) game.Run(Format("send ui {0}\nwait 0.3", close));
+        static const std::map<std::string, std::string> kClosings = {
+            {"CommonCongratulationUI", "tap CommonCongratulationUI/btn_get\nwait 1.5"},
+            {"GetDiadmondUI", "tap GetDiadmondUI/btn_tap\nwait 1.5"},
+            {"CookLevelRewardUI", "tap CookLevelRewardUI/btn_tap\nwait 1.5"},
+            {"GashaponConfirmUI", "tap GashaponConfirmUI/btn_confirm\nwait 0.3"},
+            {"NetworkErrorUI", "tap NetworkErrorUI/btn_close\nwait 0.3"},
+            {"TalentUI", "tap TalentUI/btn_close\nwait 0.5"},
+            {"CheckInUI", "tap CheckInUI/btn_close\nwait 0.5"},
+            {"OfflineProfitUI", "tap OfflineProfitUI/btn_close\nwait 1.5"},
+            {"LevelUpPlayerUI", Format("send ui {0}\nwait 0.3", UICtrlMsg::LevelUpPlayerUI_Close)},
+            {"GashaponUI", Format("send ui {0}\nwait 0.5", UICtrlMsg::GashaponUI_Close)},
+            {"NewInviteUI", Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Close)},
+            {"NewInviteEmailUI", Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteEmailUI_Close)},
+            {"NewInviteRewardUI", "tap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5"},
+            {"GetRewardUI", Format("send ui {0}\nwait 0.5", UICtrlMsg::GetRewardUI_Close)}};
+        for (int round = 0; round < 12; ++round) {
+            const std::string window = Topmost(game.Dump());
+            if (window == "MainUI" || window.empty()) return;
+            const auto closing = kClosings.find(window);
+            game.Run(closing == kClosings.end() ? "wait 1" : closing->second);
         }
     }
 
-    void OpenChest() {
-        Open(*ann_, UICtrlMsg::GetDiadmondUI_Open, "", 0.6);
+    // Runs the script that opens a popup which pays as it opens, and counts it when it shows its amount. One left open
+    // by an earlier step, under a window that nothing here closes, is not opened again: a player could not reach it.
+    void CountOpening(const std::string& script, const std::string& window, const std::string& amount,
+                      const std::string& shown, int& count) {
+        if (HasWindow(ann_->Dump(), window)) return;
+        ann_->Run(script + "\nwait 0.6");
         const Json dump = ann_->Dump();
-        if (HasWindow(dump, "GetDiadmondUI") && TextIn(dump, "GetDiadmondUI/text_diamond") == "+100") ++chests_;
+        if (HasWindow(dump, window) && TextIn(dump, window + "/" + amount) == shown) ++count;
+    }
+    void OpenChest() {
+        CountOpening(Format("send ui {0}", UICtrlMsg::GetDiadmondUI_Open), "GetDiadmondUI", "text_diamond", "+100",
+                     chests_);
         TapIn(*ann_, "GetDiadmondUI", "btn_tap", 1.5);
     }
-    // The popup of a dish's first level 5, which asks for its diamonds as it opens.
+    // The popup of a dish's first level 5.
     void OpenDishReward() {
-        ann_->Run(Format("set bagDataList [{{\"id\": 301, \"lv\": 5, \"index\": 0}}]\nsend ui {0} 301\nwait 0.6",
-                         UICtrlMsg::CookLevelReward));
-        const Json dump = ann_->Dump();
-        if (HasWindow(dump, "CookLevelRewardUI") && TextIn(dump, "CookLevelRewardUI/text_diamond") == "+10")
-            ++dishRewards_;
+        CountOpening(Format("set bagDataList [{{\"id\": 301, \"lv\": 5, \"index\": 0}}]\nsend ui {0} 301",
+                            UICtrlMsg::CookLevelReward),
+                     "CookLevelRewardUI", "text_diamond", "+10", dishRewards_);
         TapIn(*ann_, "CookLevelRewardUI", "btn_tap", 1.5);
     }
     void TapTalent() {
@@ -438,14 +470,14 @@ private:
         Open(*ann_, UICtrlMsg::GashaponUI_Open);
         if (TapIn(*ann_, "GashaponUI", "com_main/btn_getGacha", 3)) TapIn(*ann_, "GashaponConfirmUI", "btn_confirm");
     }
-    void ClaimPayPal() {
-        Open(*ann_, UICtrlMsg::GetRewardUI_Open, R"({"value": 0.7, "setting": "adPayple"})", 0.6);
-        if (TapIn(*ann_, "GetRewardUI", "com_c1/btn_claim", 2.5)) ++payPalClaims_;
+    // A claim popup pays as it opens, and its button flies the payment in.
+    void Claim(const std::string& value, const std::string& shown, int& claims) {
+        CountOpening(Format("send ui {0} {1}", UICtrlMsg::GetRewardUI_Open, value), "GetRewardUI", "com_c1/text_cash",
+                     shown, claims);
+        TapIn(*ann_, "GetRewardUI", "com_c1/btn_claim", 2.5);
     }
-    void ClaimGooglePlay() {
-        Open(*ann_, UICtrlMsg::GetRewardUI_Open, R"({"value": 0.3})", 0.6);
-        if (TapIn(*ann_, "GetRewardUI", "com_c1/btn_claim", 2.5)) ++googlePlayClaims_;
-    }
+    void ClaimPayPal() { Claim(R"({"value": 0.7, "setting": "adPayple"})", "$0.70", payPalClaims_); }
+    void ClaimGooglePlay() { Claim(R"({"value": 0.3})", "$0.30", googlePlayClaims_); }
     void CheckIn() {
         Open(*ann_, UICtrlMsg::C_OpenCheckInUI, "", 0.5);
         if (TapIn(*ann_, "CheckInUI", "com_bottomStatus/btn_get", 1.5)) {
@@ -471,6 +503,25 @@ private:
         TapIn(*ann_, "NewInviteEmailUI", "btn_redeem");
         TapIn(*ann_, "NewInviteEmailUI", "btn_google");
         TapIn(*ann_, "NewInviteEmailUI", "btn_redeem", 1);
+    }
+
+    // The trial's log, printed when it finds a mismatch: its steps, and each money message with the fault it met.
+    void Note(const std::string& line) {
+        const std::lock_guard lock(logMutex_);
+        log_ += line + "\n";
+    }
+    void Note(const RelayMessage& message, const char* fault) {
+        static const std::vector<std::string> kMoney = {"update",   "redeem",     "invited",
+                                                        "check_in", "credit2USD", "login"};
+        const bool isMoney = std::ranges::any_of(
+            kMoney, [&](const std::string& word) { return message.type.find(word) != std::string::npos; });
+        if (!isMoney && !fault) return;
+        std::string data = message.message.is_object() ? message.message.value("data", Json()).dump() : "";
+        if (message.type.ends_with("reg_login")) data.clear();  // Whole saves.
+        const std::string err = message.message.is_object() ? message.message.value("err", Json("")).dump() : "";
+        Note(Format("  connection {0}: {1} {2} {3}{4}", message.connection, message.type.empty() ? "?" : message.type,
+                    fault ? fault : "passed", data.substr(0, 160),
+                    err == "\"\"" || err == "null" ? "" : " err " + err));
     }
 
     // Every figure the server holds against what the games hold and show.
@@ -533,6 +584,10 @@ private:
         expect("bob's PayPal card", bob["SPEC_COIN"].value("PP", 0.0), isInvited ? kCodeReward : 0.0);
         expect("bob's diamonds", bob["credit"].get<double>(), isInvited ? kInvitedDiamonds : 0);
 
+        if (mismatches > 0) {
+            const std::lock_guard lock(logMutex_);
+            std::cout << log_;
+        }
         std::cout << Format(
             "seed {0}: {1} actions ({2} chests, {14} dish rewards, talent level {3}, {4} eggs, {5} PayPal and {6} "
             "Google Play claims, "
@@ -551,6 +606,8 @@ private:
     std::optional<ServerProcess> server_;
     std::optional<Relay> relay_;
     std::optional<GameProcess> ann_, bob_;
+    std::mutex logMutex_;
+    std::string log_;
     std::string uid_, annsCode_, bobsCode_;
     std::int64_t annsClock_ = 0;
     int actions_ = 0, kills_ = 0, chests_ = 0, dishRewards_ = 0, payPalClaims_ = 0, googlePlayClaims_ = 0;

@@ -105,7 +105,7 @@ struct Service::Impl {
 
         if (keptAnswer) {
             for (const Json& frame : *keptAnswer) {
-                if (frame.is_string()) Send(sender, frame.get<std::string>());
+                if (frame.is_string()) Send(sender, AsRepeat(frame.get<std::string>()));
             }
             return;
         }
@@ -116,6 +116,15 @@ struct Service::Impl {
                 if (message.to == serial || message.to == Request::kEveryone) Send(*peer, message.json);
             }
         }
+    }
+
+    // A kept answer goes again marked `repeated`: the balances in it are as they stood when it was first given, and a
+    // client must not show them over newer ones.
+    static std::string AsRepeat(const std::string& frame) {
+        std::optional<Json> envelope = Parse(frame);
+        if (!envelope || !envelope->is_object() || !Field::Any(*envelope, "data").is_object()) return frame;
+        (*envelope)["data"]["repeated"] = true;
+        return envelope->dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 
     // The frames that answered the sender, as a JSON list of their texts.

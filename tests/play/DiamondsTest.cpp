@@ -1,3 +1,4 @@
+#include "framework/core/WSNetDispatcher.h"
 #include "framework/core/app/App.h"
 #include "framework/core/app/AppConst.h"
 #include "framework/core/ui/BaseUI.h"
@@ -63,6 +64,27 @@ TEST_F(Purchases, PacksOnTheServerAreCreditedOnceAndBeforeTheFlyInLands) {
     EXPECT_EQ(Saved().credit, 2 * pack.value);
     EXPECT_EQ(Account()["IAP_items"].size(), 1u);
     EXPECT_FALSE(Saved().HasManager());
+}
+
+TEST_F(Purchases, ACopyOfTheAnswerThatHandedOutAPackCreditsItNoMore) {
+    StartWorld();
+    const InAppVO& pack = Product(InAppVO::kDiamondPack);
+    std::string answer;
+    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_consume_IAP_item,
+           [&](const S2C_consume_IAP_item& reply) { answer = reply.json; });
+    PatchAccount({{"IAP_items", {{{"id", pack.productId}, {"count", 1}}}}});
+    AskForBalances();
+    Run("wait 0.5");
+    ASSERT_THAT(answer, testing::HasSubstr("request_id"));
+    EXPECT_EQ(Account()["credit"], pack.value);
+
+    // As a network that delivers a frame twice, or late, would hand it over.
+    auto copy = std::make_shared<S2C_consume_IAP_item>(Runtime::FromJsonText<S2C_consume_IAP_item>(answer));
+    copy->SetJson(answer);
+    WSNetDispatcher::Instance().Dispatch(std::move(copy));
+    Run("wait 2");
+    EXPECT_EQ(Account()["credit"], pack.value);
+    EXPECT_EQ(Saved().credit, pack.value);
 }
 
 TEST_F(Purchases, AnItemOwnedAtLoginIsGrantedWhenTheGameStarts) {

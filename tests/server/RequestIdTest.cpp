@@ -67,6 +67,11 @@ protected:
                          {{"change", change}, {"conf_pos", Cite(0, change < 0 ? "cost" : "gift")}, {"request_id", id}});
     }
     int Diamonds() { return Records()[0]["credit"]; }
+    // The first answer, as its repeats give it again: marked, since its balances may be out of date by then.
+    static Json Repeated(Json answer) {
+        answer["data"]["repeated"] = true;
+        return answer;
+    }
 
     std::int64_t now = 1000 * kDay;
     Options options{
@@ -84,8 +89,8 @@ struct MoneyRequest {
     Json data;
 };
 
-// Each is applied once, also after a restart, and every repeat is answered with the first answer alone: no pushes,
-// to the sender or to anybody else.
+// Each is applied once, also after a restart, and every repeat is answered with the first answer alone, marked as a
+// repeat: no pushes, to the sender or to anybody else.
 TEST_F(RequestIds, EveryKindOfMoneyRequestPaysOnceAndIsAnsweredAlikeEachTime) {
     const MoneyRequest requests[] = {
         {"update_credit", {{"change", 100}, {"conf_pos", Cite(0, "gift")}}},
@@ -122,7 +127,7 @@ TEST_F(RequestIds, EveryKindOfMoneyRequestPaysOnceAndIsAnsweredAlikeEachTime) {
             if (restarts) Start();
             const Json applied = Records();
             bob->received.clear();
-            EXPECT_EQ(ann->Tell(name, request), answer);
+            EXPECT_EQ(ann->Tell(name, request), Repeated(answer));
             EXPECT_EQ(ann->received.size(), 1u);
             EXPECT_EQ(bob->received, Json::array());
             EXPECT_EQ(Records(), applied);
@@ -137,9 +142,9 @@ TEST_F(RequestIds, ARefusalStaysARefusalOnceTheBalanceWouldAllowIt) {
     EXPECT_EQ(refusal["data"], Json({{"request_id", "spend"}}));
 
     service->PatchAccount("ann-secret", R"({"credit": 100})");
-    EXPECT_EQ(Credit("spend", -30), refusal);
+    EXPECT_EQ(Credit("spend", -30), Repeated(refusal));
     Start();
-    EXPECT_EQ(Credit("spend", -30), refusal);
+    EXPECT_EQ(Credit("spend", -30), Repeated(refusal));
     EXPECT_EQ(Diamonds(), 100);
     EXPECT_EQ(Credit("spend-again", -30)["data"]["credit"], 70);
 }
@@ -157,11 +162,11 @@ TEST_F(RequestIds, TwoConnectionsOfOneAccountShareItsIds) {
     const Json third = Credit("a-2");
     EXPECT_EQ(second["data"]["credit"], 100200);
 
-    EXPECT_EQ(creditElsewhere("a-1"), first);
+    EXPECT_EQ(creditElsewhere("a-1"), Repeated(first));
     EXPECT_EQ(annElsewhere->received.size(), 1u);
-    EXPECT_EQ(Credit("b-1"), second);
+    EXPECT_EQ(Credit("b-1"), Repeated(second));
     EXPECT_EQ(ann->received.size(), 1u);
-    EXPECT_EQ(creditElsewhere("a-2"), third);
+    EXPECT_EQ(creditElsewhere("a-2"), Repeated(third));
     EXPECT_EQ(Diamonds(), 100300);
 
     // Bob's ids are his own.

@@ -159,7 +159,8 @@ TEST_P(TestServerTest, AMoneyRequestCutOffByAStopIsAppliedOnceWhenItComesAgain) 
         connection.Send("update_credit", request);
         Settle();
         ASSERT_EQ(connection.received.size(), 1u);
-        EXPECT_EQ(connection.received[0]["data"], Json({{"credit", 100}, {"request_id", "cut-off"}}));
+        EXPECT_EQ(connection.received[0]["data"],
+                  Json({{"credit", 100}, {"request_id", "cut-off"}, {"repeated", true}}));
     }
 }
 

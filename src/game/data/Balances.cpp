@@ -34,8 +34,9 @@ bool Prepare(Request& request, Amount change, const BaseVO* vo, std::string_view
 }
 
 // Whether a successful reply has that member under "data", since a missing balance would otherwise read as zero.
+// A reply whose balances are out of date carries none.
 bool Carries(const BaseS2CJsonProto& message, std::initializer_list<std::string_view> path) {
-    if (!message.err.empty()) return false;
+    if (!message.err.empty() || MoneyRequests::Instance().IsStale(message)) return false;
     if (message.json.empty()) return true;  // Made on the device, so whole.
     JsonValue member = JsonValue::Parse(message.json)["data"];
     for (const std::string_view name : path) member = member[name];

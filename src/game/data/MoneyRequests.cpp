@@ -156,7 +156,23 @@ void MoneyRequests::OnReply(const std::string& type, const BaseS2CJsonProto& rep
         // Such a server answers each request once and in order.
         answered = std::ranges::find_if(out, [&](const MoneyRequest& r) { return r.type == type && r.sent; });
     }
+    lastSettled_ = answered != out.end() ? id : std::string();
     if (answered != out.end()) Settle(static_cast<size_t>(answered - out.begin()), reply);
+}
+
+bool MoneyRequests::IsStale(const BaseS2CJsonProto& reply) const {
+    if (!IsFirstAnswer(reply)) return true;
+    if (AnsweredId(reply).empty()) return false;
+    try {
+        return JsonValue::Parse(reply.json)["data"]["repeated"].Tree() == true;
+    } catch (const JsonError&) {
+        return true;
+    }
+}
+
+bool MoneyRequests::IsFirstAnswer(const BaseS2CJsonProto& reply) const {
+    const std::string id = AnsweredId(reply);
+    return id.empty() || id == lastSettled_;
 }
 
 void MoneyRequests::Settle(size_t index, const BaseS2CJsonProto& reply) {

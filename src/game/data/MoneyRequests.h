@@ -61,6 +61,14 @@ public:
     bool IsOut(const std::function<bool(const MoneyRequest&)>& matches) const;
     // The id that a reply names; empty when it names none.
     static std::string AnsweredId(const Corvel::BaseS2CJsonProto& reply);
+    // Whether the balances in a reply that names an id are out of date: a server's repeat of an answer it gave before
+    // (marked `repeated`), or an answer to a request that was already settled, as a duplicate or a late copy is. Such
+    // a reply settles nothing and must show nothing. Asked while the reply is being dispatched.
+    bool IsStale(const Corvel::BaseS2CJsonProto& reply) const;
+    // Whether a reply is the one answer that a grant made on it may act on: one that settled its request as it came,
+    // a repeat of an answer that was lost included; or one that names no id, as a push or a server that keeps no ids
+    // sends. Asked while the reply is being dispatched.
+    bool IsFirstAnswer(const Corvel::BaseS2CJsonProto& reply) const;
 
     // Called by the save manager once a login has given it the record or the balances: sends again what is out, or,
     // to a server that keeps no ids, forgets what it may have had and sends only what never went.
@@ -77,6 +85,7 @@ private:
     std::map<std::string, std::vector<Answered>> answered_;
     std::map<std::string, std::vector<Forgotten>> forgotten_;
     std::vector<std::string> heard_;  // Request types whose replies are listened to.
+    std::string lastSettled_;         // The id that the reply being dispatched settled, if it settled one.
     bool serverKeepsIds_ = false;     // What the login reply of this connection said.
 };
 

@@ -342,6 +342,31 @@ TEST_F(SaveManager, RequestsOutGoAgainAfterEveryLoginToAServerThatKeepsIds) {
     EXPECT_NE(OutIds().at(0), ids[1]);
 }
 
+// The balances in a late copy of an answer, or in a server's repeat of one, are as they stood when it was first given.
+TEST_F(SaveManager, AnAnswerThatComesAgainOrLateShowsNoBalance) {
+    LoginReply(R"({"basic": {"credit": 100}, "preferences": {}, "keeps_request_ids": true})");
+    save.InitPreferences();
+    const CommonVO* row = CommonVOModel::Instance().GetVO(5);
+    const auto answer = [](const std::string& id, int credit, const std::string& more = "") {
+        return R"("data":{"credit":)" + std::to_string(credit) + R"(,"request_id":")" + id + "\"" + more + "}";
+    };
+    save.SaveCredit(5, row, "a");
+    save.SaveCredit(7, row, "a");
+    const std::vector<std::string> ids = OutIds();
+    ASSERT_EQ(ids.size(), 2u);
+
+    Receive("S2C_update_credit", answer(ids[0], 105));
+    Receive("S2C_update_credit", answer(ids[1], 112));
+    Receive("S2C_update_credit", answer(ids[0], 105));  // A copy that the network held back.
+    EXPECT_EQ(save.credit, 112);
+
+    save.SaveCredit(5, row, "a");
+    const std::string resent = OutIds().at(0);
+    Receive("S2C_update_credit", answer(resent, 90, R"(,"repeated":true)"));  // With the balance of its first time.
+    EXPECT_THAT(OutIds(), IsEmpty()) << "a repeat still settles its request";
+    EXPECT_EQ(save.credit, 112);
+}
+
 TEST_F(SaveManager, AReloginRefreshesTheBalancesButKeepsTheRecord) {
     Start();
     Heard diamonds(ModelMsg::Database_UpdateCredit), cash(ModelMsg::Database_UpdateUSD);

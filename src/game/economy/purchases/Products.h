@@ -1,6 +1,7 @@
 // What the two real-money shops share.
 #pragma once
 
+#include "game/data/MoneyRequests.h"
 #include "game/data/Tables.h"
 #include "game/economy/CommonGlobal.h"
 #include "net/messages/ReportMessages.h"
@@ -21,9 +22,10 @@ inline void StartPurchase(const InAppVO& product, const std::string& statistic) 
     ChannelMgr::Instance().SendStatisticEvent(statistic);
 }
 
-// A refusal hands out nothing, whatever product it names.
+// A refusal hands out nothing, whatever product it names, and nor does a copy of an answer that has handed it out.
 inline bool HandsOut(const S2C_consume_IAP_item& reply, const InAppVO& product) {
-    return reply.err.empty() && reply.data && reply.data->productId == product.productId;
+    return reply.err.empty() && reply.data && reply.data->productId == product.productId &&
+           MoneyRequests::Instance().IsFirstAnswer(reply);
 }
 
 }  // namespace ProjectApp

@@ -94,14 +94,11 @@ bool PreferencesMgr::SaveUSD(float change, const BaseVO* vo, std::string_view fi
     return true;
 }
 
-bool PreferencesMgr::SavePPSpecCoin(float change, const BaseVO* vo, std::string_view fieldName) {
+std::string PreferencesMgr::SavePPSpecCoin(float change, const BaseVO* vo, std::string_view fieldName) {
     C2S_update_spec_coin request;
-    if (Prepare(request, change, vo, fieldName)) {
-        Money().Send(request);
-        return true;
-    }
+    if (Prepare(request, change, vo, fieldName)) return Money().Send(request);
     Send(ModelMsg::Database_UpdateSpecCoin);  // For a display that has already counted the amount in.
-    return false;
+    return {};
 }
 
 void PreferencesMgr::UpdateUSD(double balance) {

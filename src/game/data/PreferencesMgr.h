@@ -98,7 +98,8 @@ public:
     bool SaveUSD(float change, const BaseVO* vo, std::string_view fieldName, const BaseVO* limitVo,
                  std::string_view limitFieldName, const BaseVO* totalVo = nullptr,
                  std::string_view totalFieldName = {});
-    bool SavePPSpecCoin(float change, const BaseVO* vo, std::string_view fieldName);
+    // The PayPal card. Gives the id of the request it keeps; empty when nothing was asked.
+    std::string SavePPSpecCoin(float change, const BaseVO* vo, std::string_view fieldName);
     // The row must belong to a table.
     static ConfPos GetConfigPos(const BaseVO& vo, std::string_view fieldName);
 

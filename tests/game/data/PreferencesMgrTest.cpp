@@ -189,7 +189,7 @@ TEST_F(SaveManager, BalanceRequestsCiteTheirCellAndGoOutOnlyAfterTheSaveThatHold
     const CommonVO* limit = CommonVOModel::Instance().GetVO(9);
     EXPECT_TRUE(save.SaveCredit(-10, row, CommonVOField::staticValue));
     EXPECT_TRUE(save.SaveUSD(0.5f, row, "a", limit, "b"));
-    EXPECT_TRUE(save.SavePPSpecCoin(0.1f, row, "a"));
+    EXPECT_FALSE(save.SavePPSpecCoin(0.1f, row, "a").empty());
     const std::vector<std::string> ids = OutIds();
     ASSERT_EQ(ids.size(), 3u);
     EXPECT_THAT(socket->types, ElementsAre("C2S_preferences", "C2S_update_credit", "C2S_preferences", "C2S_update_usd",

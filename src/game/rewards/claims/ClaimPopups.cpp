@@ -64,8 +64,8 @@ bool ClaimUI<Binding>::Pay() {
     }
     before_ = CommonGlobal::Instance().PPCashFloat();
     announced_ = HeldPayout(HeldBalance::PayPalCard, before_, data_.value);
-    isPaid_ = save.SavePPSpecCoin(data_.value, data_.param, data_.keyString);
-    if (isPaid_) request_ = MoneyRequests::Instance().Out().back().request_id;  // The one it has just kept.
+    request_ = save.SavePPSpecCoin(data_.value, data_.param, data_.keyString);
+    isPaid_ = !request_.empty();
     if (!isPaid_) announced_ = {};
     return isPaid_;
 }

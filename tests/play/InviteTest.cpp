@@ -8,6 +8,7 @@
 #include "runtime/render/Texture.h"
 #include "runtime/widgets/Packages.h"
 #include "runtime/widgets/Pieces.h"
+#include "support/Relay.h"
 #include "support/WebServer.h"
 
 namespace Testing {
@@ -99,6 +100,53 @@ TEST(Invitations, ARungWhoseAnswerIsLostIsSettledFromTheHistoryAtTheNextLogin) {
     EXPECT_EQ(ann.Text(kWindow + "list_rewards/0/pb_progress/text_progress"), "0/3");
     EXPECT_THAT(ann.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("0.00"));
     EXPECT_EQ(ann.Save()["redemptionsOut"], Json::array());
+}
+
+// A reward that the start-up login offers opens before the main screen does; it must still come up above the main
+// screen and its bars and be claimed there as in play, whether the game quit or was killed after the code was lost.
+TEST(Invitations, ARewardThatTheStartUpLoginOffersIsClaimedAboveTheMainScreen) {
+    const Runtime::CipherKey key = Relay::ShareKey();
+    ServerProcess server(Folder("server"), PinnedRewards() + Arguments{"--plain"});
+    GameProcess bob(server.ClientArguments() + Arguments{"--data", Folder("bob"), "--seed", "2"});
+    bob.ReachMainScreen();
+    bob.Run("send ui 42500\nwait 0.5");
+    const std::string code = bob.Text(kWindow + "text_code");
+
+    Relay relay(server.Address(), key);
+    std::atomic<bool> dropsCode = false;
+    relay.SetRule([&](const RelayMessage& message) {
+        return message.type == "C2S_invited" && dropsCode.exchange(false) ? Verdict::Drop : Verdict::Forward;
+    });
+    for (const auto& [stop, exitCode, name] : {std::tuple{0, 0, "quit"}, {SIGKILL, 128 + SIGKILL, "killed"}}) {
+        SCOPED_TRACE(name);
+        const Arguments anns = relay.ClientArguments() + Arguments{"--data", Folder(std::string("ann_") + name)};
+        {
+            GameProcess ann(anns);
+            ann.ReachMainScreen();
+            ann.Run("send ui 42500\nwait 0.5");
+            dropsCode = true;
+            EnterCode(ann, code);
+            ann.Run("wait 0.5");  // Well before a request without an answer would be sent again.
+            ASSERT_FALSE(dropsCode);
+            EXPECT_EQ(ann.Stop(stop), exitCode);
+        }
+        GameProcess ann(anns);
+        ann.Run("until open NewInviteRewardUI\nuntil started\nwait 1");
+        ann.Shot(std::string("NewInviteRewardUI_atStart_") + name);
+        // Bottom first: the screen, then the popup on the same layer, as when it opens in play.
+        const Json windows = ann.Dump()["windows"];
+        ASSERT_GE(windows.size(), 2u);
+        EXPECT_EQ(windows[0], "MainUI") << windows;
+        EXPECT_EQ(windows[1], "NewInviteRewardUI") << windows;
+        ann.Run("tap NewInviteRewardUI/com_c1/btn_claim\nwait 2.5");
+        ann.Shot(std::string("NewInviteRewardUI_claimedAtStart_") + name);
+        EXPECT_FALSE(ann.IsOpen("NewInviteRewardUI"));
+        EXPECT_THAT(ann.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("2.00"));
+        const Json dump = ann.Dump();
+        EXPECT_EQ(dump["save"]["acc_credit"], 200);
+        EXPECT_EQ(dump["save"]["moneyOut"], Json::array());
+        EXPECT_EQ(dump["errors"], 0);
+    }
 }
 
 class Invites : public GameTest {

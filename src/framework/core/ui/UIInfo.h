@@ -41,6 +41,9 @@ struct UIInfo {
     bool isNeedUIAnimation = false;
     bool isNeedUIMask = false;
     bool isNeedUIMaskCloseUIEvent = false;  // A tap on the mask closes it.
+    // Part of the screen that popups lie on: it opens beneath the windows already on its layer, so that a popup which
+    // a login opened before the screen was up still comes out on top and takes its taps.
+    bool isBackdrop = false;
     Color uiMaskCustomColor = UIInfoConst::DefaultUIMaskColor;
 };
 

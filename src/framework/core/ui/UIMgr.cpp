@@ -123,7 +123,7 @@ bool UIMgr::CreateRoot(BaseUI& ui) {
     root->SetSize(Stage::Instance().Root().Size());
     root->SetClipping(false);
     if (info.isNeedUIMask) AttachMask(ui);
-    layer.AddChild(std::move(root));
+    layer.AddChild(std::move(root), info.isBackdrop ? 0 : -1);
     ui.TakeRoot();
     return true;
 }
@@ -140,7 +140,11 @@ void UIMgr::RunOpening(const std::shared_ptr<BaseUI>& ui, const Payload& args) {
     if (ui->IsOpen()) ui->OnOpen(args);
     if (!ui->IsOpen()) return;
 
-    if (info.layerType == UILayerType::Normal && !IsTopOfBackStack(*ui)) normalUIRecord_.push_back(ui);
+    if (info.layerType == UILayerType::Normal && info.isBackdrop) {
+        normalUIRecord_.insert(normalUIRecord_.begin(), ui);
+    } else if (info.layerType == UILayerType::Normal && !IsTopOfBackStack(*ui)) {
+        normalUIRecord_.push_back(ui);
+    }
     Announce(AppMsg::UIEvent_UIOpen, *ui);
     if (!ui->IsOpen()) return;
 

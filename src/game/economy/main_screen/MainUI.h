@@ -18,6 +18,7 @@ class MainUI : public BoundUI<UI::G001_playing::com_playing> {
         Handle<TextField> level, cost;
     };
 
+    void SetUIInfo(UIInfo& info) override { info.isBackdrop = true; }
     void OnBind() override;
     void AddListener() override;
     void OnOpen(const Payload&) override;

@@ -8,7 +8,10 @@
 namespace ProjectApp {
 
 class TopInfoUI : public BoundUI<UI::G006_top::com_topTitle> {
-    void SetUIInfo(UIInfo& info) override { info.layerType = UILayerType::Highest; }
+    void SetUIInfo(UIInfo& info) override {
+        info.layerType = UILayerType::Highest;
+        info.isBackdrop = true;
+    }
     void OnBind() override { bar_ = ui->com_top; }
     void AddListener() override;
     void OnOpen(const Payload&) override;

@@ -238,6 +238,30 @@ TEST_F(Windows, TheBackStackPopsOnlyItsTopAndASceneSwitchClosesOnlyMarkedWindows
     EXPECT_EQ(mgr.GetBeforeBaseUI(), screen.get());
 }
 
+// A screen that opens after popups, as the main screen does after a login has opened one, goes beneath them.
+TEST_F(Windows, ABackdropOpensBeneathThePopupsAlreadyOnItsLayer) {
+    Send(UICtrlMsg::StoreUI_Open);
+    Send(UICtrlMsg::BuffUI_Open);
+    RunSeconds(0.4);
+    TakeTrace();
+    const auto screen = Open<ScreenUI>([](UIInfo& info) { info.isBackdrop = true; });
+    const auto bar = Open<ScreenUI>([](UIInfo& info) {
+        info.isBackdrop = true;
+        info.layerType = UILayerType::Top;
+    });
+    EXPECT_EQ(Stack(), "ScreenUI PopupUI ScreenUI AnimatedUI");
+    EXPECT_EQ(mgr.GetNowBaseUI(), mgr.GetDynamicUI<PopupUI>());
+    EXPECT_EQ(mgr.GetBeforeBaseUI(), screen.get());
+
+    bar->Close();
+    mgr.GetDynamicUI<AnimatedUI>()->Close();
+    RunSeconds(0.4);
+    TakeTrace();
+    EXPECT_EQ(Tap(kOnButton), "btn_ok");
+    EXPECT_EQ(Tap(kOnMask), "close");
+    EXPECT_EQ(Tap(kOnButton), "screen");
+}
+
 TEST_F(Windows, ALiftedWidgetKeepsItsPlaceAndGoesWithItsWindow) {
     const auto popup = Open<PopupUI>();
     const Handle<Button> button = popup->ui->btn_ok;

@@ -5,6 +5,7 @@
 #include "net/JsonEncryptUtil.h"
 #include "net/NetUtil.h"
 #include "net/messages/BalanceMessages.h"
+#include "net/messages/InfoMessages.h"
 #include "net/messages/SocialMessages.h"
 #include "net/messages/SpareMessages.h"
 #include "server/Frames.h"
@@ -87,6 +88,19 @@ TEST(Envelope, PayloadsKeepNullApartFromEmpty) {
               R"({"nick":null,"icon":null,"sex":null,"mobile":null,"email":null,"firebase_token":"t"})");
     EXPECT_EQ(ToJsonText(cash.data), R"({"change":0.1,"from":"T_3_C","conf_pos":["T",3,"C"],)"
                                      R"("day_limit_conf_pos":["L",0,"day"],"total_limit_conf_pos":null})");
+}
+
+// Null too: the key has come, so the part is there.
+TEST(Envelope, TheCardBalancePartIsTheEmptyRecordWhateverItsKeyHolds) {
+    for (const char* value : {R"({"PP": 1})", "[]", "3", R"("none")", "true", "null"}) {
+        SCOPED_TRACE(value);
+        const auto info =
+            JsonValue::Parse(R"({"SPEC_COINs": )"s + value + R"(, "basic": {"USD": 4.5}})").As<S2C_info_data>();
+        EXPECT_TRUE(info.SPEC_COINs);
+        EXPECT_EQ(info.basic->USD, 4.5);
+        EXPECT_EQ(ToJsonText(info.SPEC_COINs), "{}");
+    }
+    EXPECT_FALSE(JsonValue::Parse("{}").As<S2C_info_data>().SPEC_COINs);
 }
 
 TEST_F(Connection, ConnectingAgainReplacesTheSocketAndDeafensTheManagerToTheOldOne) {

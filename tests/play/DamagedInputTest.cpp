@@ -1,7 +1,9 @@
 // What the game and the server make of damaged files, damaged tables and a hostile peer, in the real programs.
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <random>
+#include <thread>
 
 #include "framework/core/messages/UICtrlMsg.h"
 #include "framework/utils/ConfigMgr.h"
@@ -382,6 +384,60 @@ TEST(DamagedInput, HostileRepliesBreakNothing) {
     EXPECT_EQ(player.Dump()["online"], true);
     unsetenv("PEXA_AES_KEY");
     unsetenv("PEXA_AES_IV");
+}
+
+// Many encoders write an empty map as [], and the card-balance part holds nothing the game reads: whatever value comes
+// under its key, the balances beside it count, in the login reply and in a message after it.
+class CardBalancePart : public testing::TestWithParam<std::pair<const char*, PlainJson>> {};
+
+INSTANTIATE_TEST_SUITE_P(DamagedInput, CardBalancePart,
+                         testing::Values(std::pair("object", PlainJson{{"PP", 1}}),
+                                         std::pair("array", PlainJson::array()), std::pair("number", PlainJson(3)),
+                                         std::pair("text", PlainJson("none")), std::pair("boolean", PlainJson(true)),
+                                         std::pair("null", PlainJson())),
+                         [](const auto& test) { return std::string(test.param.first); });
+
+TEST_P(CardBalancePart, OfAnyValueLeavesTheBalancesBesideItToCount) {
+    const PlainJson& value = GetParam().second;
+    const Runtime::CipherKey key = Relay::ShareKey();
+    const ServerProcess server(Folder("server"), {"--plain"});
+    Relay relay(server.Address(), key);
+    std::atomic<bool> isStarted = false;
+    std::atomic<bool> isInfoSent = false;
+    relay.SetRewrite([&](const RelayMessage& message) {
+        std::vector<std::string> frames = {message.payload};
+        if (message.type == "S2C_reg_login") {
+            PlainJson reply = message.message;
+            reply["data"]["basic"]["USD"] = 4.5;
+            reply["data"]["extra_fields"]["SPEC_COINs"] = value;
+            frames = {Server::EncodeFrame(reply.dump(), key)};
+        }
+        if (isStarted && !isInfoSent) {
+            const PlainJson info = {
+                {"type", "S2C_info"}, {"err", ""}, {"data", {{"basic", {{"USD", 7.25}}}, {"SPEC_COINs", value}}}};
+            frames.push_back(Server::EncodeFrame(info.dump(), key));
+            isInfoSent = true;
+        }
+        return frames;
+    });
+
+    GameProcess player(Arguments{"--data", Folder("game"), "--switch", "BasicInfoUI=on"} + relay.ClientArguments());
+    player.ReachMainScreen();
+    EXPECT_EQ(player.Dump()["online"], true);
+    EXPECT_EQ(player.Text("BasicInfoUI/com_Info/text_cash"), "4.50") << "from the login reply";
+
+    isStarted = true;
+    for (int step = 0; step < 60 && !isInfoSent; ++step) player.Run("wait 0.5");
+    ASSERT_TRUE(isInfoSent) << "no message came from the server to send it after";
+    // The game plays only while it runs commands, and the relay's frames come in real time.
+    for (int step = 0; step < 50 && player.Text("BasicInfoUI/com_Info/text_cash") != "7.25"; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        player.Run("wait 0.1");
+    }
+    EXPECT_EQ(player.Text("BasicInfoUI/com_Info/text_cash"), "7.25") << "from the message after the login";
+    player.Write("quit\n");
+    EXPECT_EQ(player.Stop(), 0);
+    EXPECT_THAT(player.Complaints(), Not(HasSubstr("SPEC_COINs")));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/core/JsonProto.h"
@@ -12,6 +13,13 @@
 namespace Corvel {
 
 using NullableText = std::optional<std::string>;
+
+// A record with no fields that servers write in any shape, an empty map often as []: whatever value its key holds reads
+// as the record, and it goes out as {}.
+struct AnyValueRecord {
+    void ReadJson(const Json&) {}
+    void WriteJson(Json& json) const { JsonTree::SetObject(json); }
+};
 
 // A record that the wire may leave out. Copies share the record. Reaching into an absent one throws, so a reply that
 // lacks something ends its handler with an error line and nothing worse.
@@ -43,7 +51,13 @@ public:
         return record_ ? *record_ : empty;
     }
 
-    void ReadJson(const Json& json) { Runtime::ReadJson(json, record_); }
+    void ReadJson(const Json& json) {
+        if constexpr (std::is_base_of_v<AnyValueRecord, T>) {
+            record_ = std::make_shared<T>();  // Its key has come, if only with null.
+        } else {
+            Runtime::ReadJson(json, record_);
+        }
+    }
     void WriteJson(Json& json) const { Runtime::WriteJson(json, record_); }
 
 private:

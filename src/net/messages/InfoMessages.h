@@ -167,6 +167,9 @@ struct SPEC_COIN_records {
     JSON_FIELDS(PP)
 };
 
+// The card-balance part, which carries nothing the game reads.
+struct SPEC_COINs : AnyValueRecord {};
+
 struct C2S_info_data {
     std::vector<std::string> fields;
     JSON_FIELDS(fields)
@@ -201,7 +204,7 @@ struct S2C_info_data {
     Nullable<std::vector<GiftRecordData>> gifts;
     Nullable<std::vector<CashRecordData>> redeem_cashes;
     Nullable<std::vector<WakeUpCommission>> rank_commision;
-    Nullable<EmptyRecord> SPEC_COINs;
+    Nullable<ProjectApp::SPEC_COINs> SPEC_COINs;
     Nullable<ProjectApp::SPEC_COIN_records> SPEC_COIN_records;
     JSON_FIELDS(invite, invite_wakeup, basic, personal, paypal_trial, gifts, redeem_cashes, rank_commision, SPEC_COINs,
                 SPEC_COIN_records)

@@ -3,7 +3,7 @@
 
     bench/server_load.py record   request times of an account that uploads 19,000-key saves, and of another account
     bench/server_load.py ids      request times of diamond changes without an id, with ids while few are kept, with ids
-                                  once the account keeps its 1,000, and of repeats
+                                  once the account keeps 1,000 and 5,000, and of repeats
     bench/server_load.py flood [ADDRESSES [EACH]]
                                   idle WebSocket connections, EACH (60) from each of ADDRESSES (40): how many it
                                   keeps, how soon it closes them, and whether a new player still logs in meanwhile
@@ -127,7 +127,7 @@ def record(server, *_):
 
 def ids(server, *_):
     """Each figure is over 200 requests of one account; a request that carries an id also looks it up, keeps its answer
-    and forgets the oldest beyond the 1,000 kept."""
+    and looks at the oldest kept, none of which is old enough to forget on the real clock: all of them stay."""
     client = Client(server)
     client.log_in("spender")
     gain = {"change": 101, "conf_pos": ["Common", 0, "staticValue"]}
@@ -148,7 +148,10 @@ def ids(server, *_):
     for request_id in fresh(800):
         client.ask("update_credit", dict(gain, request_id=request_id))
     median("with an id, 1,000 kept", fresh(200))
-    median("a repeat, 1,000 kept", [f"id-{n}" for n in range(made - 200, made)])
+    median("a repeat, 1,200 kept", [f"id-{n}" for n in range(made - 200, made)])
+    for request_id in fresh(3800):
+        client.ask("update_credit", dict(gain, request_id=request_id))
+    median("with an id, 5,000 kept", fresh(200))
     print(f"the database after {made} ids: {os.path.getsize(server.data / 'server.db') / 1000:.0f} kB, "
           f"its journal {os.path.getsize(server.data / 'server.db-wal') / 1000:.0f} kB")
 

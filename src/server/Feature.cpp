@@ -4,6 +4,11 @@
 
 namespace Server {
 
+void Catalogue::AddMoneyHandler(const std::string& message, std::function<void(Request&)> handler) {
+    handlers[message] = std::move(handler);
+    movingMoney.insert(message);
+}
+
 void Catalogue::After(const std::string& message, std::function<void(Request&)> step) {
     auto& handler = handlers.at(message);
     handler = [first = handler, step = std::move(step)](Request& request) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,16 @@ struct Request;
 struct Catalogue {
     // Each runs in one transaction, after a login. It turns a request down by throwing Refusal.
     std::map<std::string, std::function<void(Request&)>> handlers;
+    // The handlers that move money, added by AddMoneyHandler: their requests are applied once per `request_id`.
+    std::set<std::string> movingMoney;
     // The parts that "info" and the login can be asked for.
     std::map<std::string, std::function<Json(Request&)>> infoParts;
     Json& conf;        // The operation configuration that the login hands out.
     Json& newAccount;  // The record that an account starts with. Older accounts gain missing members at login.
 
+    // Adds a handler whose answer is kept under the request's `request_id`, so that a repeat of the request is
+    // answered alike and pays nothing again. Its answer must stay small: its result and balances, not lists.
+    void AddMoneyHandler(const std::string& message, std::function<void(Request&)> handler);
     // Adds a step to a handler of an earlier feature. It runs in the same transaction, unless that handler refused.
     void After(const std::string& message, std::function<void(Request&)> step);
 };

@@ -22,8 +22,6 @@ constexpr void (*kFeatures[])(Catalogue&) = {
 constexpr std::string_view kRequestPrefix = "C2S_";
 constexpr std::string_view kLoginMessage = "reg_login";
 
-// A client sends a request again after every login until it has its answer; see docs/server.md.
-constexpr int kAnswersKept = 1000;  // Per account.
 constexpr std::size_t kLongestRequestId = 64;
 constexpr std::string_view kRequestIdSigns = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
 
@@ -54,7 +52,7 @@ struct Service::Impl {
     explicit Impl(Options given)
         : options(WithDefaults(std::move(given))),
           tables(Paths::Assets() / "tables", options.tablesDir),
-          store(options.dataDir / "server.db"),
+          store(options.dataDir / "server.db", options.clock()),
           random(options.seed ? *options.seed : std::random_device()()) {
         for (const auto addFeature : kFeatures) addFeature(catalogue);
     }
@@ -90,12 +88,12 @@ struct Service::Impl {
                     return;
                 }
                 handler->second(request);
-                if (requestId) store.KeepAnswer(*request.serial, *requestId, AnswerOf(request), kAnswersKept);
+                if (requestId) store.KeepAnswer(*request.serial, *requestId, AnswerOf(request), request.now);
             });
         } catch (const Refusal& refusal) {
             Log::Warning("[TestServer]Refused " + name + ": " + refusal.what());
             const std::string answer = Envelope(name, refusal.what(), WithRequestId(data, nullptr));
-            if (requestId) KeepRefusal(*request.serial, *requestId, answer);
+            if (requestId) KeepRefusal(request, *requestId, answer);
             return Send(sender, answer);
         } catch (const std::exception& error) {
             // Not kept: the request may well succeed when it comes again.
@@ -137,9 +135,10 @@ struct Service::Impl {
     }
 
     // In a transaction of its own, since the refused request's changes were undone.
-    void KeepRefusal(Serial serial, const std::string& requestId, const std::string& answer) {
+    void KeepRefusal(const Request& request, const std::string& requestId, const std::string& answer) {
         try {
-            store.Transact([&] { store.KeepAnswer(serial, requestId, Json::array({answer}).dump(), kAnswersKept); });
+            store.Transact(
+                [&] { store.KeepAnswer(*request.serial, requestId, Json::array({answer}).dump(), request.now); });
         } catch (const std::exception& error) {
             Log::Error("[TestServer]The refusal of request " + requestId + " was not kept: " + error.what());
         }
@@ -149,7 +148,7 @@ struct Service::Impl {
     const Tables tables;
     Json conf = Json::object();
     Json newAccount = Json::object();
-    Catalogue catalogue{{}, {}, conf, newAccount};
+    Catalogue catalogue{{}, {}, {}, conf, newAccount};
 
     std::mutex mutex;  // Over everything below.
     Store store;
@@ -163,7 +162,7 @@ Service::~Service() = default;
 
 bool Service::Receive(Peer& peer, std::string_view frame) {
     const std::optional<std::string> text = DecodeFrame(frame, impl_->options.cipherKey);
-    const Json message = ParseUntrusted(text.value_or("")).value_or(Json());
+    Json message = ParseUntrusted(text.value_or("")).value_or(Json());
     const Json& type = Field::Any(message, "type");
     if (!type.is_string() || !type.get<std::string>().starts_with(kRequestPrefix)) {
         Log::Warning(impl_->options.plain ? "[TestServer]Unreadable frame; do both sides have the same key and vector?"
@@ -171,8 +170,14 @@ bool Service::Receive(Peer& peer, std::string_view frame) {
         return false;
     }
 
+    // Only a request that moves money is applied once: any other is handled as if it carried no id, and answered
+    // without one, since nothing is kept under it.
+    const std::string name = type.get<std::string>().substr(kRequestPrefix.size());
+    Json& data = message["data"];
+    if (data.is_object() && !impl_->catalogue.movingMoney.contains(name)) data.erase("request_id");
+
     const std::scoped_lock lock(impl_->mutex);
-    impl_->Handle(peer, type.get<std::string>().substr(kRequestPrefix.size()), Field::Any(message, "data"));
+    impl_->Handle(peer, name, data);
     return true;
 }
 

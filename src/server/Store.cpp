@@ -18,20 +18,27 @@ namespace {
 constexpr std::size_t kMaxDocumentSize = 1 << 20;
 
 // SQLite's user_version of the databases this server writes: accounts whose members are kept apart, and the answers
-// to request ids. 0 is an older server's, whose records may still hold those members. A later format may mean
-// anything, so it is left alone.
-constexpr int kFormatVersion = 1;
+// to request ids with the time each was kept. 1 kept no times; 0 is an older server's, whose records may still hold
+// those members. A later format may mean anything, so it is left alone.
+constexpr int kFormatVersion = 2;
 
+// An id is forgotten once it is both older than this and behind the account's most recent; see docs/server.md.
+constexpr std::int64_t kAnswerSeconds = 30 * 86400;
+constexpr int kAnswersKept = 1000;
+// How many of an account's oldest answers one that is kept may take out, so that a request never pays for a long
+// delete; more than one, so that a backlog, say of ids that were all young at once, shrinks as the account goes on.
+constexpr int kAnswersForgottenAtOnce = 4;
+
+constexpr const char* kJournal[] = {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"};
 // A uid is its account's only credential, so just its digest is kept.
-constexpr const char* kSetUp[] = {
-    "PRAGMA journal_mode = WAL",
-    "PRAGMA synchronous = NORMAL",
+constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS accounts (serial INTEGER PRIMARY KEY AUTOINCREMENT, uid_digest TEXT NOT NULL UNIQUE)",
     "CREATE TABLE IF NOT EXISTS documents (name TEXT PRIMARY KEY, json TEXT NOT NULL)",
     // Apart from the documents, so that a request reads and writes one small row, not an account's whole history.
-    // Found by account and id; `seq` numbers an account's answers in the order kept, so that the oldest can go.
+    // Found by account and id; `seq` numbers an account's answers in the order kept, so that the oldest can go once
+    // `kept_at`, in Unix seconds, is old enough.
     "CREATE TABLE IF NOT EXISTS answers (serial INTEGER NOT NULL, request_id TEXT NOT NULL, seq INTEGER NOT NULL, "
-    "answer TEXT NOT NULL, PRIMARY KEY (serial, request_id)) WITHOUT ROWID",
+    "answer TEXT NOT NULL, kept_at INTEGER NOT NULL, PRIMARY KEY (serial, request_id)) WITHOUT ROWID",
     "CREATE INDEX IF NOT EXISTS answers_in_order ON answers (serial, seq)",
 };
 
@@ -116,7 +123,7 @@ struct Store::Impl {
     }
 };
 
-Store::Store(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
+Store::Store(const std::filesystem::path& file, std::int64_t now) : impl_(std::make_unique<Impl>()) {
     impl_->file = file;
     sqlite3* opened = nullptr;
     const int status = sqlite3_open(file.c_str(), &opened);
@@ -131,9 +138,20 @@ Store::Store(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()
             file.string(), version, kFormatVersion));
     }
     Runtime::Files::CreatePrivate(file);  // Its journal files take its mode.
-    for (const char* sql : kSetUp) impl_->Run(sql);
+    for (const char* sql : kJournal) impl_->Run(sql);
     for (const char* journal : {"-wal", "-shm"}) Runtime::Files::MakePrivate(std::filesystem::path(file) += journal);
-    if (version != kFormatVersion) impl_->Run(Runtime::Format("PRAGMA user_version = {0}", kFormatVersion).c_str());
+    if (version == kFormatVersion) return;
+    // A new file is set up, and an earlier format brought up to this one, in one transaction, so that another server
+    // that opens the file meanwhile finds it in one format or the other.
+    Transact([&] {
+        for (const char* sql : kSchema) impl_->Run(sql);
+        // Format 1 kept no times: its answers count as kept now.
+        if (!impl_->Run("SELECT 1 FROM pragma_table_info('answers') WHERE name = 'kept_at'")) {
+            const std::string addTimes = "ALTER TABLE answers ADD COLUMN kept_at INTEGER NOT NULL DEFAULT ";
+            impl_->Run((addTimes + std::to_string(now)).c_str());
+        }
+        impl_->Run(Runtime::Format("PRAGMA user_version = {0}", kFormatVersion).c_str());
+    });
 }
 
 Store::~Store() = default;
@@ -202,16 +220,19 @@ std::optional<std::string> Store::FindAnswer(Serial serial, const std::string& r
                       {std::to_string(serial), requestId});
 }
 
-void Store::KeepAnswer(Serial serial, const std::string& requestId, const std::string& answer, int kept) {
+void Store::KeepAnswer(Serial serial, const std::string& requestId, const std::string& answer, std::int64_t now) {
     const std::string account = std::to_string(serial);
     impl_->Run(
-        "INSERT INTO answers (serial, request_id, seq, answer) SELECT ?1, ?2, IFNULL(MAX(seq), 0) + 1, ?3 FROM answers "
-        "WHERE serial = ?1",
-        {account, requestId, answer});
+        "INSERT INTO answers (serial, request_id, seq, answer, kept_at) SELECT ?1, ?2, IFNULL(MAX(seq), 0) + 1, ?3, ?4 "
+        "FROM answers WHERE serial = ?1",
+        {account, requestId, answer, std::to_string(now)});
+    // Only the oldest few are looked at: their times are in the order kept, as far as the clock goes forward.
     impl_->Run(
-        "DELETE FROM answers WHERE serial = ?1 AND seq <= (SELECT seq FROM answers WHERE serial = ?1 "
-        "ORDER BY seq DESC LIMIT 1 OFFSET ?2)",
-        {account, std::to_string(kept)});
+        "DELETE FROM answers WHERE serial = ?1 AND seq IN (SELECT seq FROM (SELECT seq, kept_at FROM answers "
+        "WHERE serial = ?1 ORDER BY seq LIMIT ?4) WHERE kept_at < ?3 AND seq <= (SELECT seq FROM answers "
+        "WHERE serial = ?1 ORDER BY seq DESC LIMIT 1 OFFSET ?2))",
+        {account, std::to_string(kAnswersKept), std::to_string(now - kAnswerSeconds),
+         std::to_string(kAnswersForgottenAtOnce)});
 }
 
 }  // namespace Server

@@ -21,7 +21,8 @@ inline constexpr const char* kApartMembers[] = {"preferences", "status", "events
 class Store {
 public:
     // Throws, and leaves the file as it is, when a later server has written it in a format that this one does not know.
-    explicit Store(const std::filesystem::path& file);
+    // `now`, in Unix seconds, is when the answers of a database that kept no times count as kept.
+    Store(const std::filesystem::path& file, std::int64_t now);
     ~Store();
 
     // Everything below is called inside `work`. Documents are changed in place and written when it returns;
@@ -39,9 +40,9 @@ public:
 
     // The answer kept for one of an account's request ids, if it is still kept.
     std::optional<std::string> FindAnswer(Serial serial, const std::string& requestId);
-    // Keeps the answer with the rest of the transaction, and forgets the account's oldest beyond the `kept` most
-    // recent.
-    void KeepAnswer(Serial serial, const std::string& requestId, const std::string& answer, int kept);
+    // Keeps the answer with the rest of the transaction, kept at `now` in Unix seconds, and forgets some of the
+    // account's oldest that are both more than 30 days old and behind its 1,000 most recent.
+    void KeepAnswer(Serial serial, const std::string& requestId, const std::string& answer, std::int64_t now);
 
 private:
     struct Impl;

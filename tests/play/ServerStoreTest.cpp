@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <ctime>
 
 #include "runtime/base/Format.h"
 #include "runtime/io/CipherKey.h"
@@ -86,7 +87,7 @@ TEST(ServerStore, WhatAnOlderServerWritesBackIntoARecordReplacesNothingKeptApart
     }
     {
         Database database(data / "server.db");
-        EXPECT_EQ(database.Run("PRAGMA user_version"), "1");
+        EXPECT_EQ(database.Run("PRAGMA user_version"), "2");
         // An older server finds none of the members in Ann's record and writes empty ones back. Bob played on one,
         // which kept his later uploads in his record.
         Json ann = database.Document("account/1");
@@ -121,7 +122,7 @@ TEST(ServerStore, ADatabaseOfALaterFormatIsRefusedAndLeftAsItIs) {
         server.connection.LogIn("ann");
         EXPECT_EQ(server.process.Stop(SIGTERM), 0);
     }
-    Database(data / "server.db").Run("PRAGMA user_version = 2");
+    Database(data / "server.db").Run("PRAGMA user_version = 3");
     const std::optional<std::string> before = Runtime::Files::Read(data / "server.db");
     const fs::file_time_type changed = fs::last_write_time(data / "server.db");
 
@@ -129,7 +130,7 @@ TEST(ServerStore, ADatabaseOfALaterFormatIsRefusedAndLeftAsItIs) {
     EXPECT_THROW(later.ReadLine(), std::runtime_error);
     EXPECT_EQ(later.Stop(SIGTERM), 1);
     EXPECT_THAT(later.Complaints(),
-                HasSubstr("is of format 2, written by a later server; this one reads up to format 1"));
+                HasSubstr("is of format 3, written by a later server; this one reads up to format 2"));
     EXPECT_EQ(Runtime::Files::Read(data / "server.db"), before);
     EXPECT_EQ(fs::last_write_time(data / "server.db"), changed);
     EXPECT_FALSE(fs::exists(data / "server.db-wal"));
@@ -170,6 +171,83 @@ TEST(ServerStore, ASaveThatAnOlderServerLetGrowPastTheBoundIsStillStored) {
     EXPECT_EQ(stored["coin"], 999);
     EXPECT_EQ(stored["key7"], "seven");
     EXPECT_FALSE(stored.contains("new"));
+}
+
+// A hostile client may put ids on any request, as many as it likes: only a request that moves money keeps its answer.
+TEST(ServerStore, OnlyARequestThatMovesMoneyKeepsAnAnswerUnderItsId) {
+    const fs::path data = Folder("server");
+    const Json everyPart = {"basic", "personal",      "invite",           "invite_wakeup", "rank_commision",
+                            "gifts", "redeem_cashes", "card_redemptions", "paypal_trial",  "SPEC_COIN_records"};
+    const struct {
+        const char* name;
+        Json data;
+    } requests[] = {
+        {"info", {{"fields", everyPart}}},
+        {"friends_info", {{"uids", Json::array({"friend-2"})}}},
+        {"heartbeat", Json::object()},
+        {"set_personal", {{"nick", "Ann"}}},
+    };
+    constexpr int kTimes = 100;
+    {
+        RunningServer server(data);
+        server.connection.LogIn("ann");
+        for (int time = 0; time < kTimes; ++time) {
+            for (const auto& [name, request] : requests) {
+                Json withId = request;
+                withId["request_id"] = Format("{0}-{1}", name, time % (kTimes / 2));
+                server.connection.Send(name, withId);
+            }
+        }
+        Server::Settle();
+        for (const Json& answer : server.connection.received) {
+            EXPECT_EQ(answer["err"], "") << answer;
+            EXPECT_EQ(Server::Field::Any(answer["data"], "repeated"), Json()) << answer;
+        }
+        EXPECT_EQ(server.connection.Ask("daily_check_in", {{"request_id", "check-in"}})["err"], "");
+        EXPECT_EQ(server.process.Stop(SIGTERM), 0);
+    }
+    Database database(data / "server.db");
+    EXPECT_EQ(database.Run("SELECT group_concat(request_id) FROM answers"), "check-in");
+}
+
+// Answers kept by a server of the former format, which kept no times, are still kept and age from the move.
+TEST(ServerStore, AnswersKeptInTheFormerFormatAreStillKept) {
+    const fs::path data = Folder("server");
+    Json answer;
+    {
+        RunningServer server(data);
+        server.connection.LogIn("ann");
+        answer = server.connection.Ask("daily_check_in", {{"request_id", "check-in"}});
+        EXPECT_EQ(answer["err"], "");
+        EXPECT_EQ(server.process.Stop(SIGTERM), 0);
+    }
+    {
+        Database database(data / "server.db");
+        for (const char* sql : {
+                 "CREATE TABLE former AS SELECT serial, request_id, seq, answer FROM answers",
+                 "DROP TABLE answers",
+                 "CREATE TABLE answers (serial INTEGER NOT NULL, request_id TEXT NOT NULL, seq INTEGER NOT NULL, "
+                 "answer TEXT NOT NULL, PRIMARY KEY (serial, request_id)) WITHOUT ROWID",
+                 "CREATE INDEX answers_in_order ON answers (serial, seq)",
+                 "INSERT INTO answers SELECT * FROM former",
+                 "DROP TABLE former",
+                 "PRAGMA user_version = 1",
+             }) {
+            database.Run(sql);
+        }
+    }
+    const std::int64_t moved = std::time(nullptr);
+    RunningServer server(data);
+    server.connection.LogIn("ann");
+    answer["data"]["repeated"] = true;
+    EXPECT_EQ(server.connection.Ask("daily_check_in", {{"request_id", "check-in"}}), answer);
+    EXPECT_EQ(server.process.Stop(SIGTERM), 0);
+
+    Database database(data / "server.db");
+    EXPECT_EQ(database.Run("PRAGMA user_version"), "2");
+    const std::int64_t keptAt = std::stoll(database.Run("SELECT kept_at FROM answers WHERE request_id = 'check-in'"));
+    EXPECT_GE(keptAt, moved);
+    EXPECT_LE(keptAt, std::time(nullptr));
 }
 
 TEST(ServerStore, FilesAnOlderVersionLeftReadableByOthersBecomeTheirUsersAlone) {

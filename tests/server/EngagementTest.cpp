@@ -103,8 +103,8 @@ TEST_F(EngagementServer, NeitherAWinnersNameNorADamagedRecordStopsTheRaffle) {
 TEST_F(EngagementServer, ADrawThatFailsLeavesTheRaffleAnsweringAndIsHeldOnceItCan) {
     for (const int tier : {2, 2}) ASSERT_TRUE(Buy(ann, tier));
     now = State(ann)["reveal_time"];
-    const auto setHistory = [](const Json& history) {
-        Store store(Runtime::Paths::Data() / "server.db");
+    const auto setHistory = [this](const Json& history) {
+        Store store(Runtime::Paths::Data() / "server.db", now);
         store.Transact([&] { store.Shared("raffle")["history"] = history; });
     };
     setHistory("damaged");

@@ -13,6 +13,9 @@ using namespace Runtime;
 
 constexpr std::int64_t kDay = 86400;
 constexpr int kKept = 1000;
+constexpr int kMostFriendsListed = 200;
+// A kept answer holds a request's result and balances, never an account's lists.
+constexpr std::size_t kLargestAnswer = 250;
 
 constexpr std::string_view kPrices = R"([
     {"gift": 100, "cost": -30, "dollar": 1},
@@ -46,6 +49,36 @@ protected:
         Start();
         service->PatchAccount("ann-secret", std::string(kAnnHolds));
         service->PatchAccount("bob-secret", std::string(kBobHolds));
+    }
+
+    // Ann as a long-standing player: her lists are as long as an account's may grow, so an answer that carried one
+    // would show.
+    void GiveAnnAHistory() {
+        Json friends = Json::array(), ids = Json::array(), records = Json::array();
+        for (int i = 0; i < kMostFriendsListed; ++i) {
+            const std::string id = Format("friend-{0}", 1000 + i);
+            ids.push_back(id);
+            friends.push_back({{"uid", id},
+                               {"nick", "Player " + id},
+                               {"icon", ""},
+                               {"commission", 0},
+                               {"pending_commission", {{"credit", 1}}}});
+            records.push_back({{"id", std::to_string(i + 1)},
+                               {"amount", 5},
+                               {"currency", "$"},
+                               {"time", now},
+                               {"status", 0},
+                               {"country", "US"},
+                               {"redeem_email", "ann@example.com"}});
+        }
+        // Bob stays first among them, with the commission that she has yet to collect.
+        friends.insert(friends.begin(), Records()[0]["rank_commision"][0]);
+        const Json history = {{"rank_commision", friends},
+                              {"invite", {{"count", kMostFriendsListed}, {"friends", ids}}},
+                              {"gifts", records},
+                              {"redeem_cashes", records},
+                              {"card_redemptions", {{"PP", records}, {"GP", records}}}};
+        service->PatchAccount("ann-secret", history.dump());
     }
 
     // Ann and Bob log in, in that order, so that their serials are 1 and 2.
@@ -90,7 +123,7 @@ struct MoneyRequest {
 };
 
 // Each is applied once, also after a restart, and every repeat is answered with the first answer alone, marked as a
-// repeat: no pushes, to the sender or to anybody else.
+// repeat: no pushes, to the sender or to anybody else. What is kept stays small however much the account holds.
 TEST_F(RequestIds, EveryKindOfMoneyRequestPaysOnceAndIsAnsweredAlikeEachTime) {
     const MoneyRequest requests[] = {
         {"update_credit", {{"change", 100}, {"conf_pos", Cite(0, "gift")}}},
@@ -114,6 +147,7 @@ TEST_F(RequestIds, EveryKindOfMoneyRequestPaysOnceAndIsAnsweredAlikeEachTime) {
         SCOPED_TRACE(data.dump());
         options.dataDir = Paths::Data() / Format("server-{0}", &data - &requests[0].data);
         Open();
+        GiveAnnAHistory();
 
         Json request = data;
         request["request_id"] = "the-id";
@@ -122,6 +156,7 @@ TEST_F(RequestIds, EveryKindOfMoneyRequestPaysOnceAndIsAnsweredAlikeEachTime) {
         EXPECT_EQ(answer["err"], "");
         EXPECT_EQ(Field::Any(answer["data"], "request_id"), "the-id");
         EXPECT_NE(Records(), before);
+        EXPECT_LT(answer.dump().size(), kLargestAnswer);
 
         for (const bool restarts : {false, true, false}) {
             if (restarts) Start();
@@ -175,28 +210,56 @@ TEST_F(RequestIds, TwoConnectionsOfOneAccountShareItsIds) {
     EXPECT_EQ(bobs["data"]["credit"], 100);
 }
 
-TEST_F(RequestIds, TheMostRecentThousandAreKeptInBoundedSpace) {
+// A device that stays off line for weeks still holds what it asked for before, so an id goes only once it is both
+// older than 30 days and behind the account's 1,000 most recent.
+TEST_F(RequestIds, AnIdIsKeptUntilItIsBothOlderThanThirtyDaysAndBehindTheThousandMostRecent) {
     constexpr int kStart = 100000;
-    for (int id = 0; id < kKept; ++id) Credit(Format("id-{0}", id));
-    EXPECT_EQ(Credit("id-0")["data"]["credit"], kStart + 100);
-    EXPECT_EQ(Diamonds(), kStart + 100 * kKept);
+    for (int id = 0; id <= kKept; ++id) Credit(Format("id-{0}", id));
+    const int paid = kStart + 100 * (kKept + 1);
+    for (const int days : {0, 29, 30}) {
+        SCOPED_TRACE(days);
+        now = 1000 * kDay + days * kDay;
+        Credit(Format("day-{0}", days));  // Pushes id-0 further behind the 1,000 most recent.
+        EXPECT_EQ(Credit("id-0")["data"]["repeated"], true);
+    }
+    EXPECT_EQ(Diamonds(), paid + 300);
 
-    // The next one pushes out the oldest, which then counts as new.
-    EXPECT_EQ(Credit(Format("id-{0}", kKept))["data"]["credit"], kStart + 100 * (kKept + 1));
-    EXPECT_EQ(Credit("id-1")["data"]["credit"], kStart + 200);
-    EXPECT_EQ(Credit("id-0")["data"]["credit"], kStart + 100 * (kKept + 2));
-    EXPECT_EQ(Credit(Format("id-{0}", kKept))["data"]["credit"], kStart + 100 * (kKept + 1));
-    EXPECT_EQ(Diamonds(), kStart + 100 * (kKept + 2));
+    now += 1;
+    Credit("late");
+    // id-0 to id-4 are behind the 1,000 most recent (id-5 to "late"), and old by now.
+    EXPECT_EQ(Credit("id-5")["data"]["repeated"], true);
+    EXPECT_EQ(Credit("id-0")["data"]["credit"], paid + 500);
+    EXPECT_EQ(Credit("id-0")["data"]["repeated"], true);  // Kept anew, which leaves id-5 behind.
+    EXPECT_EQ(Diamonds(), paid + 500);
+    Start();
+    EXPECT_EQ(Credit("id-6")["data"]["repeated"], true);
+    EXPECT_EQ(Diamonds(), paid + 500);
+}
 
+// Month after month of a thousand ids, the account keeps its thousand most recent in the space they took at first. A
+// burst of ids is kept whole while it is young, and shrinks back as the account goes on, with no request that pays for
+// all of it at once.
+TEST_F(RequestIds, OldIdsGoAsNewOnesComeSoTheAnswersTakeBoundedSpace) {
     const auto storedSize = [&] {
         Start();  // Closing the database folds its journal into it.
         return std::filesystem::file_size(options.dataDir / "server.db");
     };
+    for (int id = 0; id < kKept; ++id) Credit(Format("first-{0}", id));
+    const auto kept = storedSize();
+    for (const char* month : {"second", "third", "fourth"}) {
+        now += 31 * kDay;
+        for (int id = 0; id < kKept; ++id) Credit(Format("{0}-{1}", month, id));
+    }
     // The turnover leaves some pages part full, which took 10 to 20% more; ids that were never forgotten would take
     // some 150 kB a thousand.
-    const auto kept = storedSize();
-    for (int id = 0; id < 2 * kKept; ++id) Credit(Format("more-{0}", id));
     EXPECT_LT(storedSize(), kept + kept / 4);
+
+    for (int id = 0; id < 2 * kKept; ++id) Credit(Format("burst-{0}", id));
+    EXPECT_EQ(Credit("burst-0")["data"]["repeated"], true);
+    now += 31 * kDay;
+    for (int id = 0; id < kKept / 2; ++id) Credit(Format("after-{0}", id));
+    EXPECT_EQ(Credit("burst-0")["data"]["repeated"], Json());
+    EXPECT_EQ(Credit(Format("burst-{0}", 2 * kKept - 1))["data"]["repeated"], true);
 }
 
 TEST_F(RequestIds, AnIdThatIsNoSuchTextIsRefusedAndChangesNothing) {
@@ -210,6 +273,34 @@ TEST_F(RequestIds, AnIdThatIsNoSuchTextIsRefusedAndChangesNothing) {
     }
     EXPECT_EQ(Records(), before);
     EXPECT_EQ(Credit(std::string(32, 'A') + std::string(30, 'z') + "_-")["err"], "");
+}
+
+// An id means something on a request that moves money alone. On any other, a client that sends the same one again
+// and again, or one that is no id at all, is answered each time as if it had sent none, and nothing is kept under it.
+TEST_F(RequestIds, ARequestThatMovesNoMoneyIsHandledAsIfItCarriedNoId) {
+    GiveAnnAHistory();
+    const Json everyPart = {"basic", "personal",      "invite",           "invite_wakeup", "rank_commision",
+                            "gifts", "redeem_cashes", "card_redemptions", "paypal_trial",  "SPEC_COIN_records"};
+    const MoneyRequest requests[] = {
+        {"info", {{"fields", everyPart}}},    {"friends_info", {{"uids", {"friend-2", "friend-1000"}}}},
+        {"heartbeat", Json::object()},        {"user_event", {{"events", {{{"e", "bus_click"}, {"times", 1}}}}}},
+        {"redeem_history", {{"type", "PP"}}}, {"common_raffle_extra_info", Json::object()},
+        {"no_such_request", Json::object()},
+    };
+    for (const auto& [name, data] : requests) {
+        SCOPED_TRACE(name);
+        const Json plain = ann->Tell(name, data);
+        const std::size_t pushes = ann->received.size();
+        for (const Json& id : {Json("shared-id"), Json("shared-id"), Json(7)}) {
+            Json request = data;
+            request["request_id"] = id;
+            EXPECT_EQ(ann->Tell(name, request), plain);
+            EXPECT_EQ(ann->received.size(), pushes);
+        }
+    }
+    EXPECT_EQ(Records()[0]["events"]["bus_click"], 4);
+    // Nothing is kept under the id, so a money request that comes with it is applied.
+    EXPECT_EQ(Credit("shared-id")["data"], Json({{"credit", 100100}, {"request_id", "shared-id"}}));
 }
 
 TEST_F(RequestIds, ARequestWithoutAnIdIsAppliedEachTimeAsBefore) {

@@ -195,7 +195,7 @@ TEST_F(ServiceTest, SavesMergeByKeyAndSurviveARestart) {
 
 TEST_F(ServiceTest, AnAccountKeepsOnlySoMuchOfWhatItsClientSends) {
     {  // A record from before the save and the reports were kept apart from it.
-        Store store(options_.dataDir / "server.db");
+        Store store(options_.dataDir / "server.db", now_);
         store.Transact([&] {
             store.AddAccount("old", {{"reg_time", 0}, {"preferences", {{"coin", 7}}}, {"events", {{"bus_click", 2}}}});
         });

@@ -110,9 +110,9 @@ double ChangeCard(Json& account, const std::string& kind, double change) {
 void AddBalances(Catalogue& catalogue) {
     catalogue.newAccount.update(Json::parse(kNewAccount));
     catalogue.infoParts["basic"] = BasicPart;
-    catalogue.handlers["update_credit"] = UpdateDiamonds;
-    catalogue.handlers["update_usd"] = UpdateCash;
-    catalogue.handlers["update_spec_coin"] = UpdateCard;
+    catalogue.AddMoneyHandler("update_credit", UpdateDiamonds);
+    catalogue.AddMoneyHandler("update_usd", UpdateCash);
+    catalogue.AddMoneyHandler("update_spec_coin", UpdateCard);
 }
 
 }  // namespace Server

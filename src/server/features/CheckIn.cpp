@@ -31,7 +31,7 @@ void CheckIn(Request& request) {
 }  // namespace
 
 void AddCheckIn(Catalogue& catalogue) {
-    catalogue.handlers["daily_check_in"] = CheckIn;
+    catalogue.AddMoneyHandler("daily_check_in", CheckIn);
     auto& basicPart = catalogue.infoParts.at("basic");
     basicPart = [build = basicPart](Request& request) {
         Progress(request);

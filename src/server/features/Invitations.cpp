@@ -162,9 +162,9 @@ void AddInvitations(Catalogue& catalogue) {
     catalogue.newAccount["inviter"] = 0;
     catalogue.infoParts["invite_wakeup"] = WakeUpPart;
     catalogue.infoParts["rank_commision"] = CommissionsPart;
-    catalogue.handlers["invited"] = EnterCode;
+    catalogue.AddMoneyHandler("invited", EnterCode);
     catalogue.handlers["invite_wakeup"] = WakeFriends;
-    catalogue.handlers["invite_wakeup_collect"] = CollectCommission;
+    catalogue.AddMoneyHandler("invite_wakeup_collect", CollectCommission);
     catalogue.After("update_credit", AccrueCommission);
 }
 

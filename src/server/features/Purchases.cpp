@@ -26,7 +26,7 @@ void Consume(Request& request) {
 }  // namespace
 
 void AddPurchases(Catalogue& catalogue) {
-    catalogue.handlers["consume_IAP_item"] = Consume;
+    catalogue.AddMoneyHandler("consume_IAP_item", Consume);
 }
 
 }  // namespace Server

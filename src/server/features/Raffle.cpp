@@ -253,9 +253,9 @@ void AddRaffle(Catalogue& catalogue) {
     handlers["common_raffle_history"] = [](Request& request) {
         request.Reply({{"history", Pool(request)["history"]}});
     };
-    handlers["common_raffle_pool_buy_ticket"] = SellTickets;
-    handlers["common_raffle_pool_free_ticket"] = GiveTicket;
-    handlers["get_common_raffle_reward"] = PayPrize;
+    catalogue.AddMoneyHandler("common_raffle_pool_buy_ticket", SellTickets);
+    catalogue.AddMoneyHandler("common_raffle_pool_free_ticket", GiveTicket);
+    catalogue.AddMoneyHandler("get_common_raffle_reward", PayPrize);
 }
 
 }  // namespace Server

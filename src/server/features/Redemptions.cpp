@@ -159,13 +159,13 @@ void RecordRedemption(Request& request, Json& ledger, Json record) {
 void AddRedemptions(Catalogue& catalogue) {
     catalogue.newAccount["card_redemptions"] = {{"PP", Json::array()}, {"GP", Json::array()}};
     catalogue.newAccount["gp_credited"] = 0;
-    catalogue.handlers["redeem_spec_coin"] = RedeemCard;
+    catalogue.AddMoneyHandler("redeem_spec_coin", RedeemCard);
     catalogue.handlers["redeem_history"] = ListCardRedemptions;
     catalogue.handlers["gift_list"] = ListGifts;
     catalogue.handlers["gift_country"] = ListGiftCountries;
-    catalogue.handlers["redeem"] = RedeemGift;
-    catalogue.handlers["redeem_cash"] = RedeemCash;
-    catalogue.handlers["credit2USD"] = ExchangeDiamonds;
+    catalogue.AddMoneyHandler("redeem", RedeemGift);
+    catalogue.AddMoneyHandler("redeem_cash", RedeemCash);
+    catalogue.AddMoneyHandler("credit2USD", ExchangeDiamonds);
     catalogue.After("preferences", CreditGooglePlayEarnings);
 }
 

@@ -181,15 +181,18 @@ private:
 }  // namespace
 
 struct TestServer::Impl {
-    explicit Impl(const Options& given) : options(given), service(options), isPlain(options.plain) {
+    explicit Impl(const Options& given) : options(given), isPlain(options.plain) {
+        // The address first: a second server started on a folder in use, which most often finds the address taken
+        // too, then leaves the database alone.
+        const tcp::endpoint address = *tcp::resolver(io).resolve(options.host, std::to_string(options.port)).begin();
+        acceptor = tcp::acceptor(io, address);
+        port = acceptor.local_endpoint().port();
+        service.emplace(options);
         if (!isPlain) {
             certificate = Certificate::LoadOrCreate(options.dataDir, options.host);
             tls.use_certificate_chain_file(certificate.file);
             tls.use_private_key_file(certificate.keyFile, asio::ssl::context::pem);
         }
-        const tcp::endpoint address = *tcp::resolver(io).resolve(options.host, std::to_string(options.port)).begin();
-        acceptor = tcp::acceptor(io, address);
-        port = acceptor.local_endpoint().port();
 
         const std::string host = address.address().is_unspecified() ? "127.0.0.1" : options.host;
         const bool needsBrackets = host.find(':') != std::string::npos;
@@ -218,7 +221,7 @@ struct TestServer::Impl {
 
     template <class Stream>
     void Open(Stream stream, const asio::ip::address& address) {
-        std::make_shared<Connection<Stream>>(std::move(stream), service, options, connectionsFrom, address)->Start();
+        std::make_shared<Connection<Stream>>(std::move(stream), *service, options, connectionsFrom, address)->Start();
     }
 
     void Run() {
@@ -244,7 +247,7 @@ struct TestServer::Impl {
 
     const Options options;
     // Before `io`, because the connections that it still holds use them as they are freed.
-    Service service;
+    std::optional<Service> service;
     AddressSlot::Counts connectionsFrom;
     const bool isPlain;
     Certificate certificate;
@@ -279,11 +282,11 @@ std::filesystem::path TestServer::CertificatePath() const {
 }
 
 std::string TestServer::ReadAccount(const std::string& uid) {
-    return impl_->service.ReadAccount(uid);
+    return impl_->service->ReadAccount(uid);
 }
 
 void TestServer::PatchAccount(const std::string& uid, const std::string& patchJson) {
-    impl_->service.PatchAccount(uid, patchJson);
+    impl_->service->PatchAccount(uid, patchJson);
 }
 
 }  // namespace Server

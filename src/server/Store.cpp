@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -59,6 +62,36 @@ std::int64_t DataVersion(const Json& save) {
 // An older server that finds no member in a record writes an empty one back, which must not replace what is kept.
 bool RecordCopyWins(std::string_view member, const Json& inRecord, const Json& keptApart) {
     return member == "preferences" && DataVersion(inRecord) > DataVersion(keptApart);
+}
+
+// The user_version of the database at `file`, read on a connection that writes nothing, so that a refused file is left
+// exactly as it is: it neither moves the journal into the file when it closes nor rebuilds the journal's index, and
+// where there is no journal it makes none. Nothing when there is no database yet, or it cannot be read in this way,
+// say when its journal has lost its index.
+std::optional<int> FormatOf(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char byte : std::filesystem::absolute(file).string()) {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(byte));
+        uri += std::isalnum(static_cast<unsigned char>(byte)) || std::strchr("/-._~", byte) ? std::string(1, byte)
+                                                                                            : escaped;
+    }
+    std::error_code ignored;
+    uri += std::filesystem::exists(std::filesystem::path(file) += "-wal", ignored) ? "?readonly_shm=1" : "?immutable=1";
+
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
+    if (status != SQLITE_OK) return std::nullopt;
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(opened, 5000);
+    std::optional<int> version;
+    const auto take = [](void* into, int, char** values, char**) {
+        *static_cast<std::optional<int>*>(into) = values[0] ? std::atoi(values[0]) : 0;
+        return 0;
+    };
+    sqlite3_exec(opened, "PRAGMA user_version", take, &version, nullptr);
+    return version;
 }
 
 }  // namespace
@@ -125,21 +158,29 @@ struct Store::Impl {
 
 Store::Store(const std::filesystem::path& file, std::int64_t now) : impl_(std::make_unique<Impl>()) {
     impl_->file = file;
+    const auto refuseLater = [&](int version) {
+        if (version <= kFormatVersion) return;
+        throw std::runtime_error(Runtime::Format(
+            "The server's database {0} is of format {1}, written by a later server; this one reads up to format {2}, "
+            "so it leaves the file as it is",
+            file.string(), version, kFormatVersion));
+    };
+    if (const std::optional<int> version = FormatOf(file)) refuseLater(*version);
+    // Before SQLite holds them. The journal files that it makes later take the database's mode.
+    Runtime::Files::CreatePrivate(file);
+    for (const char* journal : {"-wal", "-shm"}) Runtime::Files::MakePrivate(std::filesystem::path(file) += journal);
+
     sqlite3* opened = nullptr;
     const int status = sqlite3_open(file.c_str(), &opened);
     impl_->database.reset(opened);
     if (status != SQLITE_OK) impl_->Fail();
     sqlite3_busy_timeout(opened, 5000);
+    // Asked again, for a file that the first look could not read: until it is known, closing writes nothing back.
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const int version = std::stoi(impl_->Run("PRAGMA user_version").value_or("0"));
-    if (version > kFormatVersion) {
-        throw std::runtime_error(Runtime::Format(
-            "The server's database {0} is of format {1}, written by a later server; this one reads up to format {2}, "
-            "so it leaves the file as it is",
-            file.string(), version, kFormatVersion));
-    }
-    Runtime::Files::CreatePrivate(file);  // Its journal files take its mode.
+    refuseLater(version);
+    sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     for (const char* sql : kJournal) impl_->Run(sql);
-    for (const char* journal : {"-wal", "-shm"}) Runtime::Files::MakePrivate(std::filesystem::path(file) += journal);
     if (version == kFormatVersion) return;
     // A new file is set up, and an earlier format brought up to this one, in one transaction, so that another server
     // that opens the file meanwhile finds it in one format or the other.

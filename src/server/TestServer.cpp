@@ -33,7 +33,11 @@ using SecureStream = beast::ssl_stream<beast::tcp_stream>;
 constexpr auto kOpeningTimeLimit = 30s;
 constexpr auto kStopTimeLimit = 1s;
 constexpr std::size_t kMaxFrameSize = kMaxMessageSize + 512;  // Room for a frame's flag, filler and padding.
-constexpr std::size_t kMaxUnsentFrames = 1000;
+// What may wait behind the frame being written to a connection before it is closed, as one that has stopped reading
+// what others push to it. A login with the tables takes some 50 KB, and one with a save at its bound a little over
+// 1 MiB; frames are queued whole, so that even the largest, 200 friends' names and pictures (up to some 10 MB), is
+// taken while less than this waits.
+constexpr std::size_t kMaxWaitingBytes = 8 << 20;
 
 // Counts a connection against its address for as long as it lives.
 class AddressSlot {
@@ -78,7 +82,12 @@ public:
     const std::string& Host() const override { return host_; }
 
     void Send(std::string frame) override {
-        if (unsent_.size() >= kMaxUnsentFrames) return Close();  // It has stopped reading what others push to it.
+        if (isClosed_) return;
+        if (waitingBytes_ > kMaxWaitingBytes) {
+            Runtime::Log::Info("[TestServer]Closed a connection that did not read what it was sent");
+            return Close();
+        }
+        if (!unsent_.empty()) waitingBytes_ += frame.size();
         unsent_.push_back(std::move(frame));
         if (unsent_.size() == 1) Write();
     }
@@ -97,7 +106,11 @@ private:
     Next Then(void (Connection::*step)()) { return {this->shared_from_this(), step}; }
 
     beast::tcp_stream& Tcp() { return beast::get_lowest_layer(socket_); }
+    // What is still to be sent goes at once, but for the frame being written, whose buffer the write holds.
     void Close() {
+        isClosed_ = true;
+        if (unsent_.size() > 1) unsent_.erase(unsent_.begin() + 1, unsent_.end());
+        waitingBytes_ = 0;
         watch_.cancel();
         Tcp().close();
     }
@@ -158,7 +171,10 @@ private:
 
     void OnWritten() {
         unsent_.pop_front();
-        if (!unsent_.empty()) Write();
+        if (!unsent_.empty()) {
+            waitingBytes_ -= unsent_.front().size();
+            Write();
+        }
         ReadWhenAnswered();
     }
 
@@ -175,21 +191,26 @@ private:
     http::response<http::string_body> response_;
     std::string host_;
     std::deque<std::string> unsent_;
+    std::size_t waitingBytes_ = 0;  // Behind the front of `unsent_`.
     bool isReading_ = false;
+    bool isClosed_ = false;
 };
 
 }  // namespace
 
 struct TestServer::Impl {
-    explicit Impl(const Options& given) : options(given), service(options), isPlain(options.plain) {
+    explicit Impl(const Options& given) : options(given), isPlain(options.plain) {
+        // The address first: a second server started on a folder in use, which most often finds the address taken
+        // too, then leaves the database alone.
+        const tcp::endpoint address = *tcp::resolver(io).resolve(options.host, std::to_string(options.port)).begin();
+        acceptor = tcp::acceptor(io, address);
+        port = acceptor.local_endpoint().port();
+        service.emplace(options);
         if (!isPlain) {
             certificate = Certificate::LoadOrCreate(options.dataDir, options.host);
             tls.use_certificate_chain_file(certificate.file);
             tls.use_private_key_file(certificate.keyFile, asio::ssl::context::pem);
         }
-        const tcp::endpoint address = *tcp::resolver(io).resolve(options.host, std::to_string(options.port)).begin();
-        acceptor = tcp::acceptor(io, address);
-        port = acceptor.local_endpoint().port();
 
         const std::string host = address.address().is_unspecified() ? "127.0.0.1" : options.host;
         const bool needsBrackets = host.find(':') != std::string::npos;
@@ -218,7 +239,7 @@ struct TestServer::Impl {
 
     template <class Stream>
     void Open(Stream stream, const asio::ip::address& address) {
-        std::make_shared<Connection<Stream>>(std::move(stream), service, options, connectionsFrom, address)->Start();
+        std::make_shared<Connection<Stream>>(std::move(stream), *service, options, connectionsFrom, address)->Start();
     }
 
     void Run() {
@@ -244,7 +265,7 @@ struct TestServer::Impl {
 
     const Options options;
     // Before `io`, because the connections that it still holds use them as they are freed.
-    Service service;
+    std::optional<Service> service;
     AddressSlot::Counts connectionsFrom;
     const bool isPlain;
     Certificate certificate;
@@ -279,11 +300,11 @@ std::filesystem::path TestServer::CertificatePath() const {
 }
 
 std::string TestServer::ReadAccount(const std::string& uid) {
-    return impl_->service.ReadAccount(uid);
+    return impl_->service->ReadAccount(uid);
 }
 
 void TestServer::PatchAccount(const std::string& uid, const std::string& patchJson) {
-    impl_->service.PatchAccount(uid, patchJson);
+    impl_->service->PatchAccount(uid, patchJson);
 }
 
 }  // namespace Server

@@ -4,9 +4,11 @@
 
 #include <csignal>
 #include <ctime>
+#include <map>
 
 #include "runtime/base/Format.h"
 #include "runtime/io/CipherKey.h"
+#include "runtime/io/Codec.h"
 #include "runtime/io/Files.h"
 #include "server/Connection.h"
 #include "support/Play.h"
@@ -19,10 +21,14 @@ using Runtime::Format;
 using Server::Json;
 using testing::HasSubstr;
 
-// The database as another program sees it: an older server, or a test that plays one.
+// The database as another program sees it: an older server, an operator's look, or a test that plays one.
 class Database {
 public:
-    explicit Database(const fs::path& file) { sqlite3_open(file.c_str(), &database_); }
+    // One that keeps its journal leaves it beside the file when it closes, as a server that was killed does.
+    explicit Database(const fs::path& file, bool keepsJournal = false) {
+        sqlite3_open(file.c_str(), &database_);
+        if (keepsJournal) sqlite3_db_config(database_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
     Database(const Database&) = delete;
     ~Database() { sqlite3_close(database_); }
 
@@ -56,8 +62,8 @@ private:
 
 // pexa-server, and one connection to it: on ws, or on wss with a certificate and its key.
 struct RunningServer {
-    explicit RunningServer(const fs::path& data, bool plain = true)
-        : process(data, plain ? Arguments{"--plain"} : Arguments{}),
+    explicit RunningServer(const fs::path& data, bool plain = true, const Arguments& more = {})
+        : process(data, (plain ? Arguments{"--plain"} : Arguments{}) + more),
           connection(process.ClientArguments().at(1), plain ? Runtime::CipherKey::Load(data) : std::nullopt) {}
 
     ServerProcess process;
@@ -115,25 +121,69 @@ TEST(ServerStore, WhatAnOlderServerWritesBackIntoARecordReplacesNothingKeptApart
     EXPECT_FALSE(database.Document("account/1").contains("preferences"));
 }
 
+// With its journal beside it, which holds the format itself, as a later server that was killed leaves it, and without.
 TEST(ServerStore, ADatabaseOfALaterFormatIsRefusedAndLeftAsItIs) {
-    const fs::path data = Folder("server");
+    for (const bool wasKilled : {true, false}) {
+        SCOPED_TRACE(wasKilled ? "killed" : "stopped");
+        const fs::path data = Folder(wasKilled ? "killed" : "stopped");
+        {
+            RunningServer server(data);
+            server.connection.LogIn("ann");
+            EXPECT_EQ(server.process.Stop(wasKilled ? SIGKILL : SIGTERM), wasKilled ? 128 + SIGKILL : 0);
+        }
+        Database(data / "server.db", wasKilled).Run("PRAGMA user_version = 99");
+        ASSERT_EQ(fs::exists(data / "server.db-wal"), wasKilled);
+        const auto digest = [&](const char* file) {
+            return Runtime::Digest::Sha256Hex(Runtime::Files::Read(data / file).value_or("missing"));
+        };
+        const char* files[] = {"server.db", "server.db-wal", "server.db-shm"};
+        std::map<std::string, std::string> before;
+        for (const char* file : files) before[file] = digest(file);
+        const fs::file_time_type changed = fs::last_write_time(data / "server.db");
+
+        Process later("pexa-server", {"--data", data, "--listen", "127.0.0.1:0", "--plain"});
+        EXPECT_THROW(later.ReadLine(), std::runtime_error);
+        EXPECT_EQ(later.Stop(SIGTERM), 1);
+        EXPECT_THAT(later.Complaints(), HasSubstr("is of format 99, written by a later server; this one reads up to"));
+        for (const char* file : files) EXPECT_EQ(digest(file), before[file]) << file;
+        EXPECT_EQ(fs::last_write_time(data / "server.db"), changed);
+    }
+}
+
+// A real SQLite reader from outside, and a second server on the same folder, take nothing from the server that
+// holds the database: neither its journal, nor what it has answered when it is killed afterwards.
+TEST(ServerStore, WhatTheServerHasAnsweredOutlivesOutsideReadersAndAKill) {
+    const fs::path data = Folder("server"), tables = Folder("tables");
+    ASSERT_TRUE(Runtime::Files::Replace(tables / "Prices.json", R"([{"gift": 100}])"));
+    const Arguments arguments = {"--tables", tables};
+    const auto chest = [](Server::Connection& connection, const std::string& id) {
+        const Json data = {{"change", 100}, {"conf_pos", {"Prices", 0, "gift"}}, {"request_id", id}};
+        return connection.Ask("update_credit", data)["data"]["credit"];
+    };
     {
-        RunningServer server(data);
+        RunningServer server(data, true, arguments);
         server.connection.LogIn("ann");
+        EXPECT_EQ(chest(server.connection, "before"), 100);
         EXPECT_EQ(server.process.Stop(SIGTERM), 0);
     }
-    Database(data / "server.db").Run("PRAGMA user_version = 3");
-    const std::optional<std::string> before = Runtime::Files::Read(data / "server.db");
-    const fs::file_time_type changed = fs::last_write_time(data / "server.db");
-
-    Process later("pexa-server", {"--data", data, "--listen", "127.0.0.1:0", "--plain"});
-    EXPECT_THROW(later.ReadLine(), std::runtime_error);
-    EXPECT_EQ(later.Stop(SIGTERM), 1);
-    EXPECT_THAT(later.Complaints(),
-                HasSubstr("is of format 3, written by a later server; this one reads up to format 2"));
-    EXPECT_EQ(Runtime::Files::Read(data / "server.db"), before);
-    EXPECT_EQ(fs::last_write_time(data / "server.db"), changed);
-    EXPECT_FALSE(fs::exists(data / "server.db-wal"));
+    {
+        RunningServer server(data, true, arguments);
+        server.connection.LogIn("ann");
+        EXPECT_EQ(chest(server.connection, "first"), 200);
+        EXPECT_EQ(Database(data / "server.db").Document("account/1")["credit"], 200);
+        Process second("pexa-server", {"--data", data, "--listen", server.process.Address(), "--plain"});
+        EXPECT_THROW(second.ReadLine(), std::runtime_error);
+        EXPECT_EQ(second.Stop(), 1);
+        EXPECT_THAT(second.Complaints(), HasSubstr("Address already in use"));
+        for (const char* journal : {"server.db-wal", "server.db-shm"}) EXPECT_TRUE(fs::exists(data / journal));
+        EXPECT_EQ(chest(server.connection, "second"), 300);
+        EXPECT_EQ(Database(data / "server.db").Run("SELECT count(*) FROM answers WHERE request_id = 'second'"), "1");
+        EXPECT_EQ(server.process.Stop(SIGKILL), 128 + SIGKILL);
+    }
+    RunningServer server(data, true, arguments);
+    EXPECT_EQ(server.connection.LogIn("ann")["basic"]["credit"], 300);
+    EXPECT_EQ(chest(server.connection, "second"), 300);
+    EXPECT_EQ(Database(data / "server.db").Run("SELECT count(*) FROM answers"), "3");
 }
 
 TEST(ServerStore, ASaveThatAnOlderServerLetGrowPastTheBoundIsStillStored) {

@@ -86,6 +86,7 @@ public:
     int Stop(int signal = 0);
     // What it has written to stderr.
     std::string Complaints() const;
+    pid_t Pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

@@ -86,14 +86,21 @@ void Files::KeepNewFilesPrivate() {
     umask(077);
 }
 
+// Neither opens a file that is there already: on POSIX, closing any descriptor of a file drops every lock that the
+// process holds on it, a database's among them.
 void Files::CreatePrivate(const fs::path& path) {
-    const Descriptor file(path, O_WRONLY | O_CREAT);
-    if (file >= 0) fchmod(file, 0600);
+    const Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL);
+    if (file >= 0) {
+        fchmod(file, 0600);
+        return;
+    }
+    if (errno == EEXIST) chmod(path.c_str(), 0600);
 }
 
 void Files::MakePrivate(const fs::path& path) {
-    const Descriptor file(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-    if (file >= 0) fchmod(file, 0600);
+    // Fails on a link, which is left as it is. The C library may reach the file through an O_PATH descriptor, which
+    // takes part in no lock.
+    fchmodat(AT_FDCWD, path.c_str(), 0600, AT_SYMLINK_NOFOLLOW);
 }
 
 std::optional<fs::path> Files::KeepAside(const fs::path& path) {

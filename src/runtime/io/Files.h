@@ -22,7 +22,7 @@ bool Replace(const std::filesystem::path& path, std::string_view content);
 void KeepNewFilesPrivate();
 // Makes an empty file that only the user can read, unless the path is taken; for writers that open files themselves.
 // A file that is there already becomes the user's alone too, since an older version may have left it readable by
-// others.
+// others. Neither this nor MakePrivate opens a file that is there, so both are safe on a file that a database holds.
 void CreatePrivate(const std::filesystem::path& path);
 // Makes a file that is there, and not a link, readable by its user alone; for a file kept open or only read for now.
 void MakePrivate(const std::filesystem::path& path);

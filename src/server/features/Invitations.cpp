@@ -113,7 +113,9 @@ void EnterCode(Request& request) {
     request.PushInfo({"basic", "invite", "invite_wakeup", "rank_commision"}, serial);
 }
 
-// The commission comes on top: the friend keeps all that they earned.
+// The commission comes on top: the friend keeps all that they earned. The inviter is told the new pending sum only:
+// their list of friends, with every friend's name and picture, is sent when the wake-up window asks for it, rather
+// than on each of every friend's gains.
 void AccrueCommission(Request& request) {
     const Serial serial = request.Account().at("inviter");
     const std::int64_t share = Field::Int(request.data, "change") * kCommissionPercent / 100;
@@ -123,7 +125,7 @@ void AccrueCommission(Request& request) {
     for (Json& commission : inviter->at("rank_commision")) {
         if (commission["uid"] == FriendId(*request.serial)) Raise(commission["pending_commission"]["credit"], share);
     }
-    request.PushInfo({"invite_wakeup", "rank_commision"}, serial);
+    request.PushInfo({"invite_wakeup"}, serial);
 }
 
 // There is no push service to tell them through, so they only count as awake for a while.

@@ -1,0 +1,136 @@
+// A player who stops reading what the server pushes costs it a bounded amount of memory, and nobody else anything.
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "runtime/io/CipherKey.h"
+#include "runtime/io/Files.h"
+#include "server/Connection.h"
+#include "support/Play.h"
+
+namespace Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Server::Json;
+
+// A WebSocket client that logs in and then reads nothing, with as little room for what comes as the system gives it.
+class NonReader {
+public:
+    NonReader(const std::string& address, const Runtime::CipherKey& key, const std::string& uid) {
+        const std::size_t colon = address.rfind(':');
+        sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(std::stoi(address.substr(colon + 1)))};
+        inet_pton(AF_INET, address.substr(0, colon).c_str(), &server.sin_addr);
+        socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int room = 4096;
+        setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+        EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server), 0);
+
+        Write("GET /8006/ HTTP/1.1\r\nHost: " + address +
+              "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+              "Sec-WebSocket-Version: 13\r\n\r\n");
+        std::string response;
+        char byte = 0;
+        while (!response.ends_with("\r\n\r\n") && read(socket_, &byte, 1) == 1) response += byte;
+        EXPECT_TRUE(response.starts_with("HTTP/1.1 101")) << response;
+
+        const Json login = {{"type", "C2S_reg_login"}, {"data", {{"crypt_info", {{"uid", uid}}}}}};
+        const std::string payload = Server::EncodeFrame(login.dump(), key);
+        std::string frame = "\x82";  // A whole binary message, masked with zeros.
+        if (payload.size() < 126) {
+            frame += static_cast<char>(0x80 | payload.size());
+        } else {
+            frame += static_cast<char>(0x80 | 126);
+            frame += static_cast<char>(payload.size() >> 8);
+            frame += static_cast<char>(payload.size() & 0xff);
+        }
+        Write(frame + std::string(4, '\0') + payload);
+    }
+    NonReader(const NonReader&) = delete;
+    ~NonReader() { close(socket_); }
+
+    // Reads what has come, but no more than `most` bytes: whether the server had closed the connection behind it.
+    bool WasClosed(std::size_t most) {
+        char block[1 << 16];
+        pollfd watch{socket_, POLLIN, 0};
+        for (std::size_t total = 0; total < most && poll(&watch, 1, 10'000) == 1;) {
+            const ssize_t count = read(socket_, block, sizeof block);
+            if (count <= 0) return true;
+            total += count;
+        }
+        return false;
+    }
+
+private:
+    void Write(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t count = write(socket_, bytes.data(), bytes.size());
+            ASSERT_GT(count, 0);
+            bytes.remove_prefix(count);
+        }
+    }
+
+    int socket_ = -1;
+};
+
+// In MiB: the process's resident memory now, or at its peak.
+double Memory(pid_t process, const std::string& figure) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(figure + ":")) return std::stod(line.substr(figure.size() + 1)) / 1024;
+    }
+    ADD_FAILURE() << figure;
+    return 0;
+}
+
+// Ann has 200 friends whose names and pictures take 4,096 characters each. She is logged in on a connection that
+// reads nothing while Bob, one of the friends, opens chests and new friends enter her code.
+TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
+    const fs::path data = Folder("server"), tables = Folder("tables");
+    ASSERT_TRUE(Runtime::Files::Replace(tables / "Prices.json", R"([{"gift": 100}])"));
+    ServerProcess server(data, {"--plain", "--tables", tables});
+    const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
+    const std::string url = server.ClientArguments().at(1);
+    Server::Connection setUp(url, key);
+    const Json code = setUp.LogIn("ann")["invite_code"];
+    const auto friendName = [](int i) { return i == 0 ? std::string("bob") : "friend-" + std::to_string(i); };
+    for (int i = 0; i < 200; ++i) {
+        setUp.LogIn(friendName(i));
+        ASSERT_EQ(setUp.Ask("invited", {{"code", code}})["err"], "") << i;
+    }
+    const std::string nick(4096, '\x01'), icon(4096, '\x02');  // Each character takes six bytes in JSON.
+    for (int i = 0; i < 200; ++i) {
+        setUp.LogIn(friendName(i));
+        EXPECT_EQ(setUp.Ask("set_personal", {{"nick", nick}, {"icon", icon}})["err"], "");
+    }
+
+    NonReader ann(server.Address(), key, "ann");
+    Server::Connection bob(url, key);
+    const int start = bob.LogIn("bob")["basic"]["credit"];
+    const double before = Memory(server.Pid(), "VmRSS");
+    for (int chest = 1; chest <= 90; ++chest) {
+        const Json gain = {{"change", 100}, {"conf_pos", {"Prices", 0, "gift"}}};
+        const Json answer = bob.Ask("update_credit", gain);
+        ASSERT_EQ(answer.value("/data/credit"_json_pointer, 0), start + 100 * chest) << answer.dump().substr(0, 300);
+    }
+    const double afterGains = Memory(server.Pid(), "VmHWM");
+    // Each sign-up still sends Ann her whole list, some 9.9 MB.
+    Server::Connection others(url, key);
+    for (int i = 0; i < 5; ++i) {
+        others.LogIn("new-" + std::to_string(i));
+        EXPECT_EQ(others.Ask("invited", {{"code", code}})["err"], "");
+    }
+    const double peak = Memory(server.Pid(), "VmHWM");
+    EXPECT_TRUE(ann.WasClosed(64 << 20));
+    EXPECT_EQ(others.LogIn("ann")["invite_wakeup"]["summary"]["pending"], 900);
+    EXPECT_LT(peak - before, 128) << "MiB: from " << before << " to " << afterGains << " after the gains, " << peak
+                                  << " at the peak";
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+}  // namespace
+}  // namespace Testing

@@ -150,6 +150,43 @@ TEST_F(DroppedLink, APayPalClaimAskedIntoADyingConnectionIsPaidOnce) {
     }
 }
 
+// The relay loses the claim's request, or its answer, while the link stays up: the claim goes again on that connection
+// and is paid once, without a login or a restart.
+TEST_F(DroppedLink, AClaimWhoseRequestOrAnswerIsLostOnALiveLinkIsPaidOnce) {
+    for (const bool fromClient : {true, false}) {
+        SCOPED_TRACE(fromClient ? "request lost" : "answer lost");
+        GameProcess ann(Relayed(fromClient ? "request" : "answer"));
+        ann.ReachMainScreen();
+        const int connections = relay.Connections();
+        auto isLost = std::make_shared<std::atomic<bool>>(false);
+        relay.SetRule([=](const RelayMessage& message) {
+            const bool isIt = message.fromClient == fromClient && message.type.ends_with("_update_spec_coin");
+            return isIt && !isLost->exchange(true) ? Verdict::Drop : Verdict::Forward;
+        });
+        ann.Run(Runtime::Format("send ui {0} {{\"value\": 1.2, \"setting\": \"adPayple\"}}\nwait 0.6",
+                                UICtrlMsg::GetRewardUI_Open));
+        ann.Run("tap GetRewardUI/com_c1/btn_claim");
+        for (int step = 0; step < 60 && ann.IsOpen("GetRewardUI"); ++step) {
+            std::this_thread::sleep_for(250ms);
+            ann.Run("wait 0.25");
+        }
+        EXPECT_TRUE(*isLost);
+        EXPECT_FALSE(ann.IsOpen("GetRewardUI")) << "the popup is stuck";
+        ann.Run("wait 3");
+        EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("1.20"));
+        EXPECT_TRUE(ann.Save()["moneyOut"].empty());
+        EXPECT_EQ(relay.Connections(), connections) << "the link was not kept";
+        ann.Write("quit\n");
+        EXPECT_EQ(ann.Stop(), 0);
+        GameProcess again(Relayed(fromClient ? "request" : "answer"));
+        again.ReachMainScreen();
+        again.Run("wait 3");
+        EXPECT_THAT(again.Text(kPayPalBalance), testing::HasSubstr("1.20")) << "paid twice or not at all";
+        again.Write("quit\n");
+        EXPECT_EQ(again.Stop(), 0);
+    }
+}
+
 // A Google Play claim is saved, and the server credits the card from the save that the game uploads. The relay cuts the
 // line instead of passing the first upload that holds it on.
 TEST_F(DroppedLink, AGooglePlayClaimWhoseUploadDiesIsCreditedOnce) {

@@ -392,8 +392,9 @@ TEST_F(DiamondRequests, TwoDevicesOnOneAccountEachPayAndChargeTheirOwn) {
     PutAway(b, kTalent);
     ASSERT_TRUE(watch.Now().isPicked) << "no talent was bought";
     const int price = -watch.Now().picked["change"].get<int>();
-    b.Run(Format("send ui {0} {{\"value\": 1.2, \"setting\": \"adPayple\"}}\nwait 0.6\ntap GetRewardUI/com_c1/btn_claim",
-                 UICtrlMsg::GetRewardUI_Open));
+    b.Run(
+        Format("send ui {0} {{\"value\": 1.2, \"setting\": \"adPayple\"}}\nwait 0.6\ntap GetRewardUI/com_c1/btn_claim",
+               UICtrlMsg::GetRewardUI_Open));
     for (Player* game : {&a, &b}) UntilNoneOut(*game);
     EXPECT_EQ(TalentLevel(b.Save()), 1);
     for (GameProcess* game : {&a, &b}) {
@@ -405,43 +406,71 @@ TEST_F(DiamondRequests, TwoDevicesOnOneAccountEachPayAndChargeTheirOwn) {
     EXPECT_EQ(account["SPEC_COIN"]["PP"], 1.2);
 }
 
-// Another process holds the database's write lock for 12 s, so that the server answers "Server error" while a chest is
-// asked for and while a talent's charge is out. Once the lock goes, each is paid or charged once and the level stays,
-// without a restart.
+// Another process holds the database's write lock for 12 s, so that the server answers "Server error" to the first
+// money request made meanwhile: a chest's ask, or a talent's charge. Once the lock goes, each is paid or charged once
+// and the level stays, without a restart.
 TEST_F(DiamondRequests, WhatABusyDatabaseAnswersIsAskedAgainAndPaysOnce) {
-    GameProcess game(Game());
-    ASSERT_NO_FATAL_FAILURE(Prepare(game));
-    const int before = watch.Now().credit;
-    const int errors = relay.Seen("S2C_update_credit", false);
+    const auto chest = [](Player& game) {
+        game.Run(kChest.tap);
+        PutAway(game, kChest);
+    };
+    const auto talent = [](Player& game) {
+        game.Run(kTalent.open + kTalent.tap);
+        PutAway(game, kTalent);
+    };
+    for (const bool chestFirst : {true, false}) {
+        SCOPED_TRACE(chestFirst ? "chest first" : "charge first");
+        GameProcess game(Game(chestFirst ? "chest" : "charge"));
+        ASSERT_NO_FATAL_FAILURE(Prepare(game));
+        const int before = watch.Now().credit;
+        const int logins = watch.Now().logins;
+        struct Seen {
+            std::mutex mutex;
+            std::string first;  // The first request made while the lock is held.
+            std::set<std::string> failed;
+        };
+        auto seen = std::make_shared<Seen>();
+        relay.SetRule([this, seen](const RelayMessage& message) {
+            if (message.type.ends_with("_update_credit")) {
+                const std::lock_guard lock(seen->mutex);
+                const std::string id = message.message["data"].value("request_id", "");
+                if (message.fromClient && seen->first.empty()) seen->first = id;
+                if (!message.fromClient && message.message.value("err", "") == "Server error") seen->failed.insert(id);
+            }
+            return watch.Decide(message);
+        });
 
-    Process lock("/usr/bin/env",
-                 {"python3", "-c",
-                  "import sqlite3, sys, time\n"
-                  "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                  "db.execute('BEGIN IMMEDIATE')\n"
-                  "print('locked', flush=True)\n"
-                  "time.sleep(12)\n"
-                  "db.execute('COMMIT')\n",
-                  (serverData / "server.db").string()});
-    ASSERT_EQ(lock.ReadLine(), "locked");
-    game.Run(kChest.tap);
-    PutAway(game, kChest);
-    watch.Next(IsCharge, Verdict::Forward);
-    game.Run(kTalent.open + kTalent.tap);
-    PutAway(game, kTalent);
-    ASSERT_TRUE(watch.Now().isPicked) << "no talent was bought";
-    const int price = -watch.Now().picked["change"].get<int>();
-    EXPECT_EQ(lock.Stop(), 0);
-    EXPECT_GT(relay.Seen("S2C_update_credit", false), errors) << "nothing was answered while the lock was held";
+        Process lock("/usr/bin/env", {"python3", "-c",
+                                      "import sqlite3, sys, time\n"
+                                      "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                      "db.execute('BEGIN IMMEDIATE')\n"
+                                      "print('locked', flush=True)\n"
+                                      "time.sleep(12)\n"
+                                      "db.execute('COMMIT')\n",
+                                      (serverData / "server.db").string()});
+        ASSERT_EQ(lock.ReadLine(), "locked");
+        watch.Next(IsCharge, Verdict::Forward);
+        chestFirst ? chest(game) : talent(game);
+        chestFirst ? talent(game) : chest(game);
+        ASSERT_TRUE(watch.Now().isPicked) << "no talent was bought";
+        const int price = -watch.Now().picked["change"].get<int>();
+        EXPECT_EQ(lock.Stop(), 0);
+        {
+            const std::lock_guard hold(seen->mutex);
+            EXPECT_TRUE(seen->failed.contains(seen->first)) << "the server did not fail for " << seen->first;
+        }
 
-    UntilNoneOut(game);
-    EXPECT_EQ(watch.Now().logins, 1) << "not on the same connection";
-    EXPECT_EQ(TalentLevel(game.Save()), 1);
-    game.Write("quit\n");
-    EXPECT_EQ(game.Stop(), 0);
-    const Json account = StopServer();
-    EXPECT_EQ(account["credit"], 2 * before - price);
-    EXPECT_EQ(TalentLevel(account["preferences"]), 1);
+        UntilNoneOut(game);
+        EXPECT_EQ(watch.Now().logins, logins) << "not on the same connection";
+        EXPECT_EQ(TalentLevel(game.Save()), 1);
+        game.Write("quit\n");
+        EXPECT_EQ(game.Stop(), 0);
+        const Json account = StopServer();
+        EXPECT_EQ(account["credit"], 2 * before - price);
+        EXPECT_EQ(TalentLevel(account["preferences"]), 1);
+        StartServer();
+        relay.SetRule([this](const RelayMessage& message) { return watch.Decide(message); });
+    }
 }
 
 // 1,001 chest asks made offline, and every answer lost on the first connection online: what the game kept pays once,
@@ -462,7 +491,7 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     }
     game.Write(asks);
     const Json atTheBound = Json::parse(game.ReadLine());
-    game.Run("wait 0.1");
+    game.Shot("chest_past_the_bound");
     EXPECT_EQ(atTheBound["save"]["moneyOut"].size(), 100u);
     EXPECT_THAT(atTheBound["texts"].dump(), testing::HasSubstr("Rewards are waiting for the server"))
         << "the ask past the bound was refused silently";
@@ -478,7 +507,8 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
             const std::lock_guard lock(asked);
             ids.insert(message.message["data"]["request_id"].get<std::string>());
         }
-        const bool isLost = !message.fromClient && message.type == "S2C_update_credit" && message.connection == firstOnline;
+        const bool isLost =
+            !message.fromClient && message.type == "S2C_update_credit" && message.connection == firstOnline;
         return isLost ? Verdict::Drop : verdict;
     });
     StartServer();
@@ -489,9 +519,9 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     game.Write("quit\n");
     EXPECT_EQ(game.Stop(), 0);
     const std::lock_guard lock(asked);
-    EXPECT_EQ(StopServer()["credit"], before * (1 + static_cast<int>(ids.size())));  // A chest pays what the first paid.
+    EXPECT_EQ(StopServer()["credit"],
+              before * (1 + static_cast<int>(ids.size())));  // A chest pays what the first paid.
 }
 
 }  // namespace
 }  // namespace Testing
-

@@ -7,12 +7,12 @@
 #include "framework/core/WSNetDispatcher.h"
 #include "framework/core/app/App.h"
 #include "framework/core/app/AppConst.h"
-#include "framework/core/timers/TimerUtil.h"
 #include "framework/core/modules/ModuleMgr.h"
+#include "framework/core/timers/TimerUtil.h"
 #include "game/data/PreferencesMgr.h"
 #include "net/login/LoginModel.h"
-#include "net/messages/InfoMessages.h"
 #include "net/messages/Envelope.h"
+#include "net/messages/InfoMessages.h"
 #include "runtime/base/Format.h"
 #include "runtime/base/Random.h"
 
@@ -31,6 +31,8 @@ constexpr std::chrono::seconds kAnswerWait{8};
 constexpr std::chrono::seconds kServerErrorWait{3};
 // How often, on the game's unscaled clock, it looks for a request that is due again.
 constexpr float kRetryPoll = 1;
+// The balances are asked for once after a run of repeats, as a login's requests sent again bring.
+constexpr float kBalancesDelay = 0.5f;
 
 std::string HexOf(std::uint64_t number) {
     char digits[16];
@@ -171,6 +173,7 @@ void MoneyRequests::OnLogin() {
 
 // Only to a server that keeps ids, to which a repeat cannot pay twice; any other is sent nothing again.
 void MoneyRequests::RetryAt(const std::string& id, Moment when) {
+    if (!serverKeepsIds_) return;
     retries_[id] = when;
     TimerUtil::GlobalSimpleTimer().AddTimer(kRetryPoll, {this, &MoneyRequests::Retry});
 }
@@ -237,7 +240,11 @@ void MoneyRequests::OnReply(const std::string& type, const BaseS2CJsonProto& rep
     Settle(index, reply);
     // A repeat shows no balance, as it may be out of date; the balances as they are now are asked for instead, since
     // no login may come to bring them.
-    if (IsStale(reply)) C2S_info({C2S_info::field_basic}).Send();
+    if (IsStale(reply)) TimerUtil::GlobalSimpleTimer().AddTimer(kBalancesDelay, {this, &MoneyRequests::AskBalances});
+}
+
+void MoneyRequests::AskBalances() {
+    if (AppGlobal::IsLoginSucceed) C2S_info({C2S_info::field_basic}).Send();
 }
 
 // The server applied nothing under that id; the request goes under a new one, which the save holds before it goes.

@@ -5,11 +5,11 @@
 //     money.IsOut([](const MoneyRequest& r) { ... })                               // what a button must not repeat
 //
 // Each request gets an id of its own: a base drawn from the system's randomness for each run of the program, and a
-// counter of that run, so that neither a second device on the account nor a save taken from another device (or an
-// older one) can make an id that was made before. The record of it is uploaded with the save ahead of the request itself, so the
-// server's copy of the save never lacks a request that the server may have applied. After every login the requests
-// still out are sent again, oldest first and with the same ids; a server that keeps ids applies each once and answers
-// a repeat as it answered the first. A server whose login reply does not say that it keeps ids is never sent a repeat:
+// counter of that run, so that neither a second device on the account nor a save taken from another device (or an older
+// one) can make an id that was made before. The record of it is uploaded with the save ahead of the request itself, so
+// the server's copy of the save never lacks a request that the server may have applied. After every login the requests
+// still out are sent again, oldest first and with the same ids; a server that keeps ids applies each once and answers a
+// repeat as it answered the first. A server whose login reply does not say that it keeps ids is never sent a repeat:
 // what was out when its connection went is forgotten, as before. To a server that keeps ids, a request whose answer
 // does not come, or comes as "Server error", goes again with its id after a wait, on the same connection; one whose id
 // the server knows for a request of another kind goes again under a new id.
@@ -98,6 +98,7 @@ private:
     void Retry();
     void RetryAt(const std::string& id, Moment when);
     void Rename(size_t index);
+    void AskBalances();
     void HearRepliesTo(const std::string& type);
     void OnReply(const std::string& type, const Corvel::BaseS2CJsonProto& reply);
     void Settle(size_t index, const Corvel::BaseS2CJsonProto& reply);
@@ -106,13 +107,13 @@ private:
     std::map<std::string, Undo> undos_;
     std::map<std::string, std::vector<Answered>> answered_;
     std::map<std::string, std::vector<Forgotten>> forgotten_;
-    std::vector<std::string> heard_;  // Request types whose replies are listened to.
-    std::map<std::string, Moment> retries_;      // By id: when a request that went goes again, unless answered.
+    std::vector<std::string> heard_;              // Request types whose replies are listened to.
+    std::map<std::string, Moment> retries_;       // By id: when a request that went goes again, unless answered.
     std::map<std::string, std::string> renamed_;  // Old id to new, for the requests that went again under a new one.
     const std::string idBase_;
     std::int64_t lastId_ = 0;
-    std::string lastSettled_;         // The id that the reply being dispatched settled, if it settled one.
-    bool serverKeepsIds_ = false;     // What the login reply of this connection said.
+    std::string lastSettled_;      // The id that the reply being dispatched settled, if it settled one.
+    bool serverKeepsIds_ = false;  // What the login reply of this connection said.
 };
 
 }  // namespace ProjectApp

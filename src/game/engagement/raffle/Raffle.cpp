@@ -142,8 +142,8 @@ void RaffleCtrl::RequestC2S_common_raffle_pool_free_ticket(const Payload& isForA
 }
 
 void RaffleCtrl::RequsetC2S_get_common_raffle_reward() {
-    if (!WeakNetworkCtrl::Instance().IsOffline() && MoneyRequests::Instance().HasRoom())
-        MoneyRequests::Instance().Send(C2S_get_common_raffle_reward());
+    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
+    MoneyRequests::Instance().Send(C2S_get_common_raffle_reward());
 }
 
 void RaffleCtrl::OnState(const S2C_common_raffle_extra_info& reply) {

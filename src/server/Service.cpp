@@ -1,5 +1,6 @@
 #include "server/Service.h"
 
+#include <algorithm>
 #include <ctime>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,8 @@ constexpr std::string_view kRequestPrefix = "C2S_";
 constexpr std::string_view kLoginMessage = "reg_login";
 
 constexpr std::size_t kLongestRequestId = 64;
+// A client that is told so sends that request again under a new id; nothing is applied or kept for it.
+constexpr std::string_view kOtherRequest = "Bad request: request_id belongs to another request";
 constexpr std::string_view kRequestIdSigns = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
 
 // The id under which a request is applied once, if it carries one. Null is none: clients send unset fields so.
@@ -85,6 +88,7 @@ struct Service::Impl {
                 if (const auto kept = requestId ? store.FindAnswer(*request.serial, *requestId) : std::nullopt) {
                     keptAnswer = Parse(*kept);
                     if (!keptAnswer || !keptAnswer->is_array()) throw std::runtime_error("A kept answer is damaged");
+                    if (!Answers(*keptAnswer, name)) throw Refusal(std::string(kOtherRequest));
                     return;
                 }
                 handler->second(request);
@@ -93,7 +97,8 @@ struct Service::Impl {
         } catch (const Refusal& refusal) {
             Log::Warning("[TestServer]Refused " + name + ": " + refusal.what());
             const std::string answer = Envelope(name, refusal.what(), WithRequestId(data, nullptr));
-            if (requestId) KeepRefusal(request, *requestId, answer);
+            // The id stays with the request it was kept for.
+            if (requestId && refusal.what() != kOtherRequest) KeepRefusal(request, *requestId, answer);
             return Send(sender, answer);
         } catch (const std::exception& error) {
             // Not kept: the request may well succeed when it comes again.
@@ -114,6 +119,16 @@ struct Service::Impl {
                 if (message.to == serial || message.to == Request::kEveryone) Send(*peer, message.json);
             }
         }
+    }
+
+    // Whether a kept answer is one to a request of that name: every frame of it names its request's reply. A request
+    // that was answered with nothing has nothing to tell it by.
+    static bool Answers(const Json& kept, const std::string& name) {
+        const std::string reply = "S2C_" + name;
+        return std::ranges::all_of(kept, [&](const Json& frame) {
+            const std::optional<Json> envelope = frame.is_string() ? Parse(frame.get<std::string>()) : std::nullopt;
+            return envelope && envelope->is_object() && Field::Any(*envelope, "type") == reply;
+        });
     }
 
     // A kept answer goes again marked `repeated`: the balances in it are as they stood when it was first given, and a

@@ -3,6 +3,7 @@
 // takes its grant back.
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "framework/core/messages/UICtrlMsg.h"
 #include "server/TestServer.h"
@@ -154,6 +155,14 @@ protected:
     static void Until(Player& game, const std::function<bool()>& holds, const std::string& what, int seconds = 90) {
         for (int step = 0; step < 2 * seconds && !holds(); ++step) game.Run("wait 0.5");
         ASSERT_TRUE(holds()) << what;
+    }
+    // What goes again waits on the real clock, which a headless game's own outruns.
+    static void UntilNoneOut(Player& game, int seconds = 60) {
+        for (int step = 0; step < 10 * seconds && !game.Save()["moneyOut"].empty(); ++step) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            game.Run("wait 0.1");
+        }
+        ASSERT_TRUE(game.Save()["moneyOut"].empty()) << "still out: " << game.Save()["moneyOut"];
     }
     void UntilLoggedInAgain(Player& game) {
         const int logins = watch.Now().logins;
@@ -360,6 +369,158 @@ TEST_F(DiamondRequests, ACheckInWhoseAnswerIsLostPaysItsDiamondsOnce) {
     EXPECT_EQ(game->Save()["moneyOut"], Json::array());
     game->Write("quit\n");
     EXPECT_EQ(game->Stop(), 0);
+}
+
+// A second device on the account: B's folder has A's settings, as a restored backup or a second phone has, and so takes
+// the server's save. Both open chests, B buys a talent and claims a PayPal card; each is paid or charged once.
+TEST_F(DiamondRequests, TwoDevicesOnOneAccountEachPayAndChargeTheirOwn) {
+    GameProcess a(Game("a"));
+    ASSERT_NO_FATAL_FAILURE(Prepare(a));
+    const int chest = watch.Now().credit;  // A new account has none before its first chest.
+    fs::copy_file(Folder("a") / "settings.json", Folder("b") / "settings.json");
+    GameProcess b(Game("b"));
+    b.ReachMainScreen();
+    b.Run(Format("set level 12\nwait 1\nsend ui {0}\nwait 0.5\n", UICtrlMsg::LevelUpPlayerUI_Close));
+    ASSERT_EQ(watch.Now().logins, 2);
+
+    for (Player* game : {&a, &a, &b}) {
+        game->Run(kChest.tap);
+        PutAway(*game, kChest);
+    }
+    watch.Next(IsCharge, Verdict::Forward);
+    b.Run(kTalent.open + kTalent.tap);
+    PutAway(b, kTalent);
+    ASSERT_TRUE(watch.Now().isPicked) << "no talent was bought";
+    const int price = -watch.Now().picked["change"].get<int>();
+    b.Run(
+        Format("send ui {0} {{\"value\": 1.2, \"setting\": \"adPayple\"}}\nwait 0.6\ntap GetRewardUI/com_c1/btn_claim",
+               UICtrlMsg::GetRewardUI_Open));
+    for (Player* game : {&a, &b}) UntilNoneOut(*game);
+    EXPECT_EQ(TalentLevel(b.Save()), 1);
+    for (GameProcess* game : {&a, &b}) {
+        game->Write("quit\n");
+        EXPECT_EQ(game->Stop(), 0);
+    }
+    const Json account = StopServer();
+    EXPECT_EQ(account["credit"], 4 * chest - price);
+    EXPECT_EQ(account["SPEC_COIN"]["PP"], 1.2);
+}
+
+// Another process holds the database's write lock for 12 s, so that the server answers "Server error" to the first
+// money request made meanwhile: a chest's ask, or a talent's charge. Once the lock goes, each is paid or charged once
+// and the level stays, without a restart.
+TEST_F(DiamondRequests, WhatABusyDatabaseAnswersIsAskedAgainAndPaysOnce) {
+    const auto chest = [](Player& game) {
+        game.Run(kChest.tap);
+        PutAway(game, kChest);
+    };
+    const auto talent = [](Player& game) {
+        game.Run(kTalent.open + kTalent.tap);
+        PutAway(game, kTalent);
+    };
+    for (const bool chestFirst : {true, false}) {
+        SCOPED_TRACE(chestFirst ? "chest first" : "charge first");
+        GameProcess game(Game(chestFirst ? "chest" : "charge"));
+        ASSERT_NO_FATAL_FAILURE(Prepare(game));
+        const int before = watch.Now().credit;
+        const int logins = watch.Now().logins;
+        struct Seen {
+            std::mutex mutex;
+            std::string first;  // The first request made while the lock is held.
+            std::set<std::string> failed;
+        };
+        auto seen = std::make_shared<Seen>();
+        relay.SetRule([this, seen](const RelayMessage& message) {
+            if (message.type.ends_with("_update_credit")) {
+                const std::lock_guard lock(seen->mutex);
+                const std::string id = message.message["data"].value("request_id", "");
+                if (message.fromClient && seen->first.empty()) seen->first = id;
+                if (!message.fromClient && message.message.value("err", "") == "Server error") seen->failed.insert(id);
+            }
+            return watch.Decide(message);
+        });
+
+        Process lock("/usr/bin/env", {"python3", "-c",
+                                      "import sqlite3, sys, time\n"
+                                      "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                      "db.execute('BEGIN IMMEDIATE')\n"
+                                      "print('locked', flush=True)\n"
+                                      "time.sleep(12)\n"
+                                      "db.execute('COMMIT')\n",
+                                      (serverData / "server.db").string()});
+        ASSERT_EQ(lock.ReadLine(), "locked");
+        watch.Next(IsCharge, Verdict::Forward);
+        chestFirst ? chest(game) : talent(game);
+        chestFirst ? talent(game) : chest(game);
+        ASSERT_TRUE(watch.Now().isPicked) << "no talent was bought";
+        const int price = -watch.Now().picked["change"].get<int>();
+        EXPECT_EQ(lock.Stop(), 0);
+        {
+            const std::lock_guard hold(seen->mutex);
+            EXPECT_TRUE(seen->failed.contains(seen->first)) << "the server did not fail for " << seen->first;
+        }
+
+        UntilNoneOut(game);
+        EXPECT_EQ(watch.Now().logins, logins) << "not on the same connection";
+        EXPECT_EQ(TalentLevel(game.Save()), 1);
+        game.Write("quit\n");
+        EXPECT_EQ(game.Stop(), 0);
+        const Json account = StopServer();
+        EXPECT_EQ(account["credit"], 2 * before - price);
+        EXPECT_EQ(TalentLevel(account["preferences"]), 1);
+        StartServer();
+        relay.SetRule([this](const RelayMessage& message) { return watch.Decide(message); });
+    }
+}
+
+// 1,001 chest asks made offline, and every answer lost on the first connection online: what the game kept pays once,
+// and the asks past its bound are refused with a word.
+TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
+    GameProcess game(Game());
+    ASSERT_NO_FATAL_FAILURE(Prepare(game));
+    const int before = watch.Now().credit;
+    StopServer();
+    Until(
+        game, [&] { return game.Dump()["online"] == false; }, "still online");
+
+    // Each ask as the popup opens; only the script can open it again while it is open, which asks again.
+    std::string asks;
+    for (int ask = 0; ask < 1001; ++ask) {
+        asks += Format("send ui {0}\nwait 0.02\n", UICtrlMsg::GetDiadmondUI_Open);
+        if (ask == 100) asks += "dump\n";
+    }
+    game.Write(asks);
+    const Json atTheBound = Json::parse(game.ReadLine());
+    game.Shot("chest_past_the_bound");
+    EXPECT_EQ(atTheBound["save"]["moneyOut"].size(), 100u);
+    EXPECT_THAT(atTheBound["texts"].dump(), testing::HasSubstr("Rewards are waiting for the server"))
+        << "the ask past the bound was refused silently";
+    EXPECT_EQ(game.Save()["moneyOut"].size(), 100u);
+
+    // What the game kept is what it sends: each id is due once.
+    std::mutex asked;
+    std::set<std::string> ids;
+    const int firstOnline = relay.Connections() + 1;
+    relay.SetRule([&, firstOnline](const RelayMessage& message) {
+        const Verdict verdict = watch.Decide(message);
+        if (message.fromClient && message.type == "C2S_update_credit") {
+            const std::lock_guard lock(asked);
+            ids.insert(message.message["data"]["request_id"].get<std::string>());
+        }
+        const bool isLost =
+            !message.fromClient && message.type == "S2C_update_credit" && message.connection == firstOnline;
+        return isLost ? Verdict::Drop : verdict;
+    });
+    StartServer();
+    UntilLoggedInAgain(game);
+    game.Run("wait 10");  // Asked again on that connection, and lost again.
+    relay.Cut();
+    UntilNoneOut(game, 120);
+    game.Write("quit\n");
+    EXPECT_EQ(game.Stop(), 0);
+    const std::lock_guard lock(asked);
+    EXPECT_EQ(StopServer()["credit"],
+              before * (1 + static_cast<int>(ids.size())));  // A chest pays what the first paid.
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Payouts and redemptions whose messages the network drops, holds or cuts: each is paid exactly once.
+#include <set>
+
 #include "framework/core/messages/UICtrlMsg.h"
 #include "play/Payouts.h"
 #include "server/Frames.h"
@@ -87,6 +89,21 @@ void ClaimPayPal(Player& game, double dollars) {
     game.Run("until closed GetRewardUI\nwait 2.5");
 }
 
+// A claim of $1.20 whose request goes again on the same connection, which waits in real time; paid once it closes.
+void ClaimOnALiveLink(Player& game) {
+    game.Run(Runtime::Format("send ui {0} {{\"value\": 1.2, \"setting\": \"adPayple\"}}\nwait 0.6",
+                             UICtrlMsg::GetRewardUI_Open));
+    game.Run("tap GetRewardUI/com_c1/btn_claim");
+    for (int step = 0; step < 60 && game.IsOpen("GetRewardUI"); ++step) {
+        std::this_thread::sleep_for(250ms);
+        game.Run("wait 0.25");
+    }
+    EXPECT_FALSE(game.IsOpen("GetRewardUI")) << "the popup is stuck";
+    game.Run("wait 3");
+    EXPECT_THAT(game.Text(kPayPalBalance), testing::HasSubstr("1.20"));
+    EXPECT_TRUE(game.Save()["moneyOut"].empty());
+}
+
 // Ann and Bob enter each other's codes, so that Ann has one friend for the $2 rung, and her $2.00 reward.
 void BefriendAndReward(Player& ann, Player& bob) {
     for (Player* game : {&ann, &bob}) {
@@ -148,6 +165,82 @@ TEST_F(DroppedLink, APayPalClaimAskedIntoADyingConnectionIsPaidOnce) {
         EXPECT_FALSE(ann.IsOpen("GetRewardUI"));
         EXPECT_TRUE(ann.Save()["moneyOut"].empty());
     }
+}
+
+// The relay loses the claim's request, or its answer, while the link stays up: the claim goes again on that connection
+// and is paid once, without a login or a restart.
+TEST_F(DroppedLink, AClaimWhoseRequestOrAnswerIsLostOnALiveLinkIsPaidOnce) {
+    for (const bool fromClient : {true, false}) {
+        SCOPED_TRACE(fromClient ? "request lost" : "answer lost");
+        GameProcess ann(Relayed(fromClient ? "request" : "answer"));
+        ann.ReachMainScreen();
+        const int connections = relay.Connections();
+        auto isLost = std::make_shared<std::atomic<bool>>(false);
+        relay.SetRule([=](const RelayMessage& message) {
+            const bool isIt = message.fromClient == fromClient && message.type.ends_with("_update_spec_coin");
+            return isIt && !isLost->exchange(true) ? Verdict::Drop : Verdict::Forward;
+        });
+        ASSERT_NO_FATAL_FAILURE(ClaimOnALiveLink(ann));
+        EXPECT_TRUE(*isLost);
+        EXPECT_EQ(relay.Connections(), connections) << "the link was not kept";
+        ann.Write("quit\n");
+        EXPECT_EQ(ann.Stop(), 0);
+        GameProcess again(Relayed(fromClient ? "request" : "answer"));
+        again.ReachMainScreen();
+        again.Run("wait 3");
+        EXPECT_THAT(again.Text(kPayPalBalance), testing::HasSubstr("1.20")) << "paid twice or not at all";
+        again.Write("quit\n");
+        EXPECT_EQ(again.Stop(), 0);
+    }
+}
+
+// The server answers a claim as one whose id it keeps for a request of another kind (the relay loses the claim and
+// gives that answer in its place): the claim goes again under a new id, its popup follows it, and it is paid once.
+TEST_F(DroppedLink, AClaimWhoseIdTheServerKeepsForAnotherRequestGoesAgainUnderANewOne) {
+    const Arguments anns = Relayed("ann");
+    {
+        GameProcess ann(anns);
+        ann.ReachMainScreen();
+        struct Taken {
+            std::mutex mutex;
+            std::string id;  // The claim's first id, which the relay lost.
+            bool isAnswered = false;
+            std::set<std::string> sent;
+        };
+        auto taken = std::make_shared<Taken>();
+        relay.SetRule([=](const RelayMessage& message) {
+            if (!message.fromClient || message.type != "C2S_update_spec_coin") return Verdict::Forward;
+            const std::lock_guard lock(taken->mutex);
+            taken->sent.insert(message.message["data"]["request_id"].get<std::string>());
+            if (!taken->id.empty()) return Verdict::Forward;
+            taken->id = message.message["data"]["request_id"];
+            return Verdict::Drop;
+        });
+        relay.SetRewrite([=, this](const RelayMessage& message) {
+            std::vector<std::string> payloads{message.payload};
+            const std::lock_guard lock(taken->mutex);
+            if (taken->id.empty() || taken->isAnswered) return payloads;
+            taken->isAnswered = true;
+            const nlohmann::json refusal = {{"type", "S2C_update_spec_coin"},
+                                            {"err", "Bad request: request_id belongs to another request"},
+                                            {"data", {{"request_id", taken->id}}}};
+            payloads.push_back(Server::EncodeFrame(refusal.dump(), key));
+            return payloads;
+        });
+        ASSERT_NO_FATAL_FAILURE(ClaimOnALiveLink(ann));
+        {
+            const std::lock_guard lock(taken->mutex);
+            EXPECT_TRUE(taken->isAnswered);
+            EXPECT_EQ(taken->sent.size(), 2u) << "not sent again under a new id";
+        }
+        ann.Write("quit\n");
+        EXPECT_EQ(ann.Stop(), 0);
+    }
+    relay.SetRewrite({});
+    GameProcess ann(anns);
+    ann.ReachMainScreen();
+    ann.Run("wait 3");
+    EXPECT_THAT(ann.Text(kPayPalBalance), testing::HasSubstr("1.20")) << "paid twice or not at all";
 }
 
 // A Google Play claim is saved, and the server credits the card from the save that the game uploads. The relay cuts the

@@ -210,6 +210,42 @@ TEST_F(RequestIds, TwoConnectionsOfOneAccountShareItsIds) {
     EXPECT_EQ(bobs["data"]["credit"], 100);
 }
 
+// A hostile client, or a device that made an id another already used, sends a request of one kind under an id kept for
+// another: it is refused, nothing changes, and the id still answers the request it was kept for.
+TEST_F(RequestIds, AnIdKeptForAnotherKindOfRequestIsRefusedAndChangesNothing) {
+    const MoneyRequest taken[] = {
+        {"update_credit", {{"change", 100}, {"conf_pos", Cite(0, "gift")}}},
+        {"update_credit", {{"change", -300000}, {"conf_pos", Cite(0, "cost")}}},  // A refusal is kept too.
+    };
+    const MoneyRequest others[] = {
+        {"update_spec_coin", {{"type", "PP"}, {"change", 1}, {"conf_pos", Cite(0, "dollar")}}},
+        {"redeem_spec_coin",
+         {{"type", "PP"}, {"amount", 5}, {"redeem_email", "ann@example.com"}, {"redeem_id", "the-id"}}},
+        {"daily_check_in", Json::object()},
+    };
+    for (const MoneyRequest& first : taken) {
+        Json request = first.data;
+        request["request_id"] = "the-id";
+        const Json answer = ann->Tell(first.name, request);
+        for (const bool restarts : {false, true}) {
+            if (restarts) Start();
+            for (const auto& [name, data] : others) {
+                SCOPED_TRACE(Format("{0} after {1}", name, answer.dump()));
+                Json other = data;
+                other["request_id"] = "the-id";
+                const Json before = Records();
+                const Json refusal = ann->Ask(name, other);
+                EXPECT_EQ(refusal["err"], "Bad request: request_id belongs to another request");
+                EXPECT_EQ(refusal["data"], Json({{"request_id", "the-id"}}));
+                EXPECT_EQ(Records(), before);
+                EXPECT_EQ(ann->Tell(first.name, request), Repeated(answer)) << "the id was taken from its request";
+            }
+        }
+        options.dataDir = Paths::Data() / "server-refused";
+        Open();
+    }
+}
+
 // A device that stays off line for weeks still holds what it asked for before, so an id goes only once it is both
 // older than 30 days and behind the account's 1,000 most recent.
 TEST_F(RequestIds, AnIdIsKeptUntilItIsBothOlderThanThirtyDaysAndBehindTheThousandMostRecent) {

@@ -21,11 +21,13 @@ bool CanCite(const BaseVO* vo) {
 }
 
 // Fills in the amount and its reason. False when the request must not go out: a spend, which is granted on the spot,
-// needs the server there to check it, while a payout waits in the save for the next login.
+// needs the server there to check it, while a payout waits in the save for the next login; and neither goes while
+// as many requests are out as may be.
 template <class Request, class Amount>
 bool Prepare(Request& request, Amount change, const BaseVO* vo, std::string_view fieldName) {
     if (!CanCite(vo)) return false;
     if (WeakNetworkCtrl::Instance().IsOffline() && change < 0) return false;  // Asking may bring up the connect prompt.
+    if (!MoneyRequests::Instance().HasRoom()) return false;
     const ConfPos cell = PreferencesMgr::GetConfigPos(*vo, fieldName);
     request.data.change = change;
     request.data.from = cell.Joined();
@@ -138,6 +140,7 @@ void PreferencesMgr::OnInfoResp(const S2C_info& message) {
     if (!message.data || !message.data->basic) return;
     if (Carries(message, {"basic", "USD"})) UpdateUSD(message.data->basic->USD);
     if (Carries(message, {"basic", "credit"})) UpdateCredit(message.data->basic->credit);
+    if (Carries(message, {"basic", "SPEC_COIN"})) Send(ModelMsg::Database_UpdateSpecCoin);  // Taken by the info model.
 }
 
 void PreferencesMgr::OnUSDUpdate(const S2C_update_usd& message) {

@@ -5,16 +5,39 @@
 
 #include "framework/core/LogUtil.h"
 #include "framework/core/WSNetDispatcher.h"
+#include "framework/core/app/App.h"
 #include "framework/core/app/AppConst.h"
 #include "framework/core/modules/ModuleMgr.h"
+#include "framework/core/timers/TimerUtil.h"
 #include "game/data/PreferencesMgr.h"
 #include "net/login/LoginModel.h"
 #include "net/messages/Envelope.h"
+#include "net/messages/InfoMessages.h"
 #include "runtime/base/Format.h"
 #include "runtime/base/Random.h"
 
 namespace ProjectApp {
 namespace {
+
+// The answer of a server whose database failed: nothing was applied, and the same request may well succeed later.
+const std::string kServerError = "Server error";
+// The answer to an id that the server keeps for a request of another kind, as a second device or an old save can make.
+const std::string kOtherRequest = "Bad request: request_id belongs to another request";
+
+// How long a request that went waits for its answer before it goes again, and how long after a "Server error". Counted
+// on the steady clock: what is waited for is the network and the server, which keep real time, while a headless game's
+// own clock may run many times as fast.
+constexpr std::chrono::seconds kAnswerWait{8};
+constexpr std::chrono::seconds kServerErrorWait{3};
+// How often, on the game's unscaled clock, it looks for a request that is due again.
+constexpr float kRetryPoll = 1;
+// The balances are asked for once after a run of repeats, as a login's requests sent again bring.
+constexpr float kBalancesDelay = 0.5f;
+
+std::string HexOf(std::uint64_t number) {
+    char digits[16];
+    return {digits, std::to_chars(digits, digits + sizeof digits, number, 16).ptr};
+}
 
 // Every request "C2S_x" is answered by "S2C_x".
 std::string ReplyType(const std::string& type) {
@@ -39,7 +62,8 @@ MoneyRequests& MoneyRequests::Instance() {
     return PreferencesMgr::Instance().Money();
 }
 
-MoneyRequests::MoneyRequests() = default;
+// The base is the device's own for this run: a save carries no part of the ids made from it.
+MoneyRequests::MoneyRequests() : idBase_(HexOf(RandomSource().Next())) {}
 
 void MoneyRequests::OnRefused(const std::string& name, Undo undo) {
     undos_[name] = std::move(undo);
@@ -65,8 +89,18 @@ std::string MoneyRequests::AnsweredId(const BaseS2CJsonProto& reply) {
     }
 }
 
+bool MoneyRequests::HasRoom() const {
+    if (Peek().size() < kMostOut) return true;
+    App::ShowTipsUI("Rewards are waiting for the server. Try again once they are paid.");
+    return false;
+}
+
 std::string MoneyRequests::Send(const std::string& type, JsonValue data, MoneyUndo undo) {
     PreferencesMgr& save = PreferencesMgr::Instance();
+    if (Peek().size() >= kMostOut) {
+        LogUtil::LogFormat("[MoneyRequests]{0} not kept: {1} requests are out", type, Peek().size());
+        return {};
+    }
     HearRepliesTo(type);
     MoneyRequest request{NewId(), type, std::move(data), std::move(undo)};
     if (!request.data.Tree().is_object()) request.data.Tree() = Json::object();
@@ -83,6 +117,7 @@ std::string MoneyRequests::Send(const std::string& type, JsonValue data, MoneyUn
         Kept().back().sent = false;  // Refused by the socket, so no server has it.
         save.SaveMoneyOut();
     }
+    if (Kept().back().sent) RetryAt(request.request_id, std::chrono::steady_clock::now() + kAnswerWait);
     return request.request_id;
 }
 
@@ -92,6 +127,12 @@ const std::vector<MoneyRequest>& MoneyRequests::Out() const {
 
 bool MoneyRequests::IsOut(const std::function<bool(const MoneyRequest&)>& matches) const {
     return std::ranges::any_of(Peek(), matches);
+}
+
+std::string MoneyRequests::Latest(const std::string& id) const {
+    std::string latest = id;
+    for (auto next = renamed_.find(latest); next != renamed_.end(); next = renamed_.find(latest)) latest = next->second;
+    return latest;
 }
 
 void MoneyRequests::OnLogin() {
@@ -123,9 +164,38 @@ void MoneyRequests::OnLogin() {
     }
     PreferencesMgr::Instance().SaveMoneyOut();
     PreferencesMgr::Instance().ImmediatelySendSave();
+    const Moment due = std::chrono::steady_clock::now() + kAnswerWait;
     for (MoneyRequest& request : Kept()) {
         if (!Deliver(request)) request.sent = false;
+        if (request.sent) RetryAt(request.request_id, due);
     }
+}
+
+// Only to a server that keeps ids, to which a repeat cannot pay twice; any other is sent nothing again.
+void MoneyRequests::RetryAt(const std::string& id, Moment when) {
+    if (!serverKeepsIds_) return;
+    retries_[id] = when;
+    TimerUtil::GlobalSimpleTimer().AddTimer(kRetryPoll, {this, &MoneyRequests::Retry});
+}
+
+void MoneyRequests::Retry() {
+    std::erase_if(retries_, [](const auto& retry) {
+        return !std::ranges::any_of(Peek(), [&](const MoneyRequest& r) { return r.request_id == retry.first; });
+    });
+    if (retries_.empty()) return;
+    // Logged out, everything out goes again after the next login.
+    if (!AppGlobal::IsLoginSucceed || !serverKeepsIds_) {
+        return TimerUtil::GlobalSimpleTimer().AddTimer(kRetryPoll, {this, &MoneyRequests::Retry});
+    }
+    const Moment now = std::chrono::steady_clock::now();
+    for (const MoneyRequest& request : Peek()) {
+        const auto retry = retries_.find(request.request_id);
+        if (retry == retries_.end() || retry->second > now || !request.sent) continue;
+        LogUtil::LogFormat("[MoneyRequests]{0} {1} goes again: no answer yet", request.type, request.request_id);
+        retry->second = now + kAnswerWait;
+        Deliver(request);
+    }
+    TimerUtil::GlobalSimpleTimer().AddTimer(kRetryPoll, {this, &MoneyRequests::Retry});
 }
 
 bool MoneyRequests::Deliver(const MoneyRequest& request) {
@@ -156,8 +226,47 @@ void MoneyRequests::OnReply(const std::string& type, const BaseS2CJsonProto& rep
         // Such a server answers each request once and in order.
         answered = std::ranges::find_if(out, [&](const MoneyRequest& r) { return r.type == type && r.sent; });
     }
-    lastSettled_ = answered != out.end() ? id : std::string();
-    if (answered != out.end()) Settle(static_cast<size_t>(answered - out.begin()), reply);
+    lastSettled_.clear();
+    if (answered == out.end()) return;
+    const size_t index = static_cast<size_t>(answered - out.begin());
+    // No answer: nothing was applied. To a server that keeps ids the request goes again; to any other a repeat could
+    // pay twice, so such a server's word settles it as before.
+    if (serverKeepsIds_ && !id.empty() && reply.err == kServerError) {
+        LogUtil::LogFormat("[MoneyRequests]{0} {1} goes again after a server error", type, id);
+        return RetryAt(id, std::chrono::steady_clock::now() + kServerErrorWait);
+    }
+    if (!id.empty() && reply.err == kOtherRequest) return Rename(index);
+    lastSettled_ = id;
+    Settle(index, reply);
+    // A repeat shows no balance, as it may be out of date; the balances as they are now are asked for instead, since
+    // no login may come to bring them.
+    if (IsStale(reply)) TimerUtil::GlobalSimpleTimer().AddTimer(kBalancesDelay, {this, &MoneyRequests::AskBalances});
+}
+
+void MoneyRequests::AskBalances() {
+    if (AppGlobal::IsLoginSucceed) C2S_info({C2S_info::field_basic}).Send();
+}
+
+// The server applied nothing under that id; the request goes under a new one, which the save holds before it goes.
+void MoneyRequests::Rename(size_t index) {
+    MoneyRequest& request = Kept()[index];
+    const std::string old = request.request_id;
+    request.request_id = NewId();
+    request.data.Tree()["request_id"] = request.request_id;
+    if (request.data.Tree().contains("redeem_id")) request.data.Tree()["redeem_id"] = request.request_id;
+    renamed_[old] = request.request_id;
+    retries_.erase(old);
+    LogUtil::LogFormat("[MoneyRequests]{0} {1} goes again as {2}: the server knows its id for another request",
+                       request.type, old, request.request_id);
+    PreferencesMgr& save = PreferencesMgr::Instance();
+    save.SaveMoneyOut();
+    save.ImmediatelySendSave();
+    const MoneyRequest renamed = Kept()[index];
+    if (AppGlobal::IsLoginSucceed && Deliver(renamed)) {
+        return RetryAt(renamed.request_id, std::chrono::steady_clock::now() + kAnswerWait);
+    }
+    Kept()[index].sent = false;  // No server has it under the new id.
+    save.SaveMoneyOut();
 }
 
 bool MoneyRequests::IsStale(const BaseS2CJsonProto& reply) const {
@@ -179,6 +288,7 @@ void MoneyRequests::Settle(size_t index, const BaseS2CJsonProto& reply) {
     std::vector<MoneyRequest>& out = Kept();
     const MoneyRequest request = out[index];
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(index));
+    retries_.erase(request.request_id);
     PreferencesMgr::Instance().SaveMoneyOut();
 
     if (!reply.err.empty() && !request.undo.name.empty()) {
@@ -197,16 +307,7 @@ void MoneyRequests::Settle(size_t index, const BaseS2CJsonProto& reply) {
 }
 
 std::string MoneyRequests::NewId() {
-    MoneyRequestIds& ids = PreferencesMgr::Instance().MoneyIds();
-    if (ids.base.empty()) {
-        // Made once per save from the system's randomness, so that two installs on one account never share ids.
-        char digits[16];
-        const std::uint64_t random = RandomSource().Next();
-        ids.base.assign(digits, std::to_chars(digits, digits + sizeof digits, random, 16).ptr);
-    }
-    ++ids.last;
-    PreferencesMgr::Instance().SaveMoneyIds();
-    return Format("{0}-{1}", ids.base, ids.last);
+    return Format("{0}-{1}", idBase_, ++lastId_);
 }
 
 }  // namespace ProjectApp

@@ -4,16 +4,22 @@
 //     money.Send(C2S_update_credit(...), {"talent", JsonValue::From(undoArgs)});   // kept, then sent
 //     money.IsOut([](const MoneyRequest& r) { ... })                               // what a button must not repeat
 //
-// Each request gets an id of its own. The record of it is uploaded with the save ahead of the request itself, so the
-// server's copy of the save never lacks a request that the server may have applied. After every login the requests
-// still out are sent again, oldest first and with the same ids; a server that keeps ids applies each once and answers
-// a repeat as it answered the first. A server whose login reply does not say that it keeps ids is never sent a repeat:
-// what was out when its connection went is forgotten, as before.
+// Each request gets an id of its own: a base drawn from the system's randomness for each run of the program, and a
+// counter of that run, so that neither a second device on the account nor a save taken from another device (or an older
+// one) can make an id that was made before. The record of it is uploaded with the save ahead of the request itself, so
+// the server's copy of the save never lacks a request that the server may have applied. After every login the requests
+// still out are sent again, oldest first and with the same ids; a server that keeps ids applies each once and answers a
+// repeat as it answered the first. A server whose login reply does not say that it keeps ids is never sent a repeat:
+// what was out when its connection went is forgotten, as before. To a server that keeps ids, a request whose answer
+// does not come, or comes as "Server error", goes again with its id after a wait, on the same connection; one whose id
+// the server knows for a request of another kind goes again under a new id.
 //
 // A charge is granted on the spot. What takes the grant back is named, with what it needs, so that a refusal that
 // comes after a restart can still take it back.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -48,8 +54,15 @@ public:
     // applied: for a feature that can ask the server otherwise.
     void OnForgotten(const std::string& type, Forgotten forgotten);
 
+    // At most this many requests are out at once: a tenth of the ids that a server keeps at the least, so that it knows
+    // every one of them when it comes again.
+    static constexpr size_t kMostOut = 100;
+    // Whether one more request may be kept. When not, it tells the player why: a button that would pass the bound is
+    // refused, as a spend is while offline.
+    bool HasRoom() const;
+
     // Keeps the request in the save with a new id, uploads the save, then sends the request if the game is logged in;
-    // otherwise it goes at the next login. Gives the id.
+    // otherwise it goes at the next login. Gives the id; none when there is no room (HasRoom), and nothing is kept.
     template <class Message>
     std::string Send(const Message& message, MoneyUndo undo = {}) {
         return Send(message.type, Runtime::JsonValue::From(message.data), std::move(undo));
@@ -59,6 +72,9 @@ public:
     // The requests still out, oldest first.
     const std::vector<MoneyRequest>& Out() const;
     bool IsOut(const std::function<bool(const MoneyRequest&)>& matches) const;
+    // The id under which a request made as `id` is out now: a request that the server took for another's goes again
+    // under a new one.
+    std::string Latest(const std::string& id) const;
     // The id that a reply names; empty when it names none.
     static std::string AnsweredId(const Corvel::BaseS2CJsonProto& reply);
     // Whether the balances in a reply that names an id are out of date: a server's repeat of an answer it gave before
@@ -75,7 +91,14 @@ public:
     void OnLogin();
 
 private:
+    using Moment = std::chrono::steady_clock::time_point;
+
     bool Deliver(const MoneyRequest& request);
+    // Sends again, with its id, what has waited too long for its answer.
+    void Retry();
+    void RetryAt(const std::string& id, Moment when);
+    void Rename(size_t index);
+    void AskBalances();
     void HearRepliesTo(const std::string& type);
     void OnReply(const std::string& type, const Corvel::BaseS2CJsonProto& reply);
     void Settle(size_t index, const Corvel::BaseS2CJsonProto& reply);
@@ -84,9 +107,13 @@ private:
     std::map<std::string, Undo> undos_;
     std::map<std::string, std::vector<Answered>> answered_;
     std::map<std::string, std::vector<Forgotten>> forgotten_;
-    std::vector<std::string> heard_;  // Request types whose replies are listened to.
-    std::string lastSettled_;         // The id that the reply being dispatched settled, if it settled one.
-    bool serverKeepsIds_ = false;     // What the login reply of this connection said.
+    std::vector<std::string> heard_;              // Request types whose replies are listened to.
+    std::map<std::string, Moment> retries_;       // By id: when a request that went goes again, unless answered.
+    std::map<std::string, std::string> renamed_;  // Old id to new, for the requests that went again under a new one.
+    const std::string idBase_;
+    std::int64_t lastId_ = 0;
+    std::string lastSettled_;      // The id that the reply being dispatched settled, if it settled one.
+    bool serverKeepsIds_ = false;  // What the login reply of this connection said.
 };
 
 }  // namespace ProjectApp

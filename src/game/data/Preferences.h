@@ -45,7 +45,9 @@ struct MoneyRequest {
     JSON_FIELDS(request_id, type, data, undo, sent)
 };
 
-// Where the ids of a save's requests come from: a random part made once, and a counter.
+// Where earlier versions made the ids of a save's requests: a random part made once, and a counter. No longer read,
+// since a save that goes to another device took them along (MoneyRequests makes ids per run); kept so that saves
+// which carry it read as before.
 struct MoneyRequestIds {
     std::string base;
     std::int64_t last = 0;
@@ -153,7 +155,7 @@ using TaskClaims = OrderedMap<std::string, OrderedMap<std::string, TaskReward>>;
     VALUE(specCoinRedeemTimes, SpecCoinRedeemTimes, int, 0) \
     LIST(redemptionsOut, RedemptionsOut, std::vector<RedemptionOut>, std::nullopt) /* at most one */ \
     LIST(moneyOut, MoneyOut, std::vector<MoneyRequest>, std::nullopt) /* oldest first; see MoneyRequests */ \
-    LIST(moneyIds, MoneyIds, MoneyRequestIds, std::nullopt) /* where new ids come from */
+    LIST(moneyIds, MoneyIds, MoneyRequestIds, std::nullopt) /* no longer read; see MoneyRequestIds */
 // clang-format on
 
 // The keys' names, which are also the ids of their change events.

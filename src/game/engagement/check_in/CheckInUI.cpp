@@ -107,7 +107,7 @@ void CheckInUICtrl::CheckInEvent() {
 // The check-in stays in the save until the server has answered it, so that an answer lost with the line still brings
 // its diamonds: the check-in goes again after the login, and the server answers it as it did the first time.
 void CheckInUICtrl::RequsetCheckIn() {
-    if (WeakNetworkCtrl::Instance().IsOffline()) return;
+    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     MoneyRequests::Instance().Send(C2S_daily_check_in());
 }
 

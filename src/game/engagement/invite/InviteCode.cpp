@@ -15,7 +15,7 @@ void ShareInviteCode() {
 
 // The server pays for an accepted code, so the request is kept until its answer and sent again after a login.
 void InviteCodeEntry::Submit(const std::string& code) {
-    if (WeakNetworkCtrl::Instance().IsOffline()) return;
+    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     C2S_invited request;
     request.data.code = code;
     MoneyRequests::Instance().Send(request);

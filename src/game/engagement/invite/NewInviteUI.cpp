@@ -136,10 +136,15 @@ void NewInviteUICtrl::OfferReward() {
 // For every reply, whoever asked.
 void NewInviteUICtrl::OnUpdateSpecCoinResp(const S2C_update_spec_coin& reply) {
     const auto model = GetModel<NewInviteModel>();
+    model->rewardRequest = MoneyRequests::Instance().Latest(model->rewardRequest);
     if (!model->rewardRequest.empty() && MoneyRequests::AnsweredId(reply) == model->rewardRequest) {
         model->isRewardRefused = !reply.err.empty();
     }
-    if (!reply.err.empty()) return CommonGlobal::Instance().ShowTips(reply.err);
+    if (!reply.err.empty()) {
+        // A request that goes again is not refused.
+        if (MoneyRequests::Instance().IsFirstAnswer(reply)) CommonGlobal::Instance().ShowTips(reply.err);
+        return;
+    }
     if (!IsUIOpen()) return;
 
     const S2C_update_spec_coin_data& data = *reply.data;

@@ -128,21 +128,22 @@ void RaffleCtrl::RequestC2S_common_raffle_pool_buy_ticket(const Payload& tier) {
     if (CommonGlobal::Instance().SpendableDiamonds() < model->GetTicketPrice(index)) {
         return Send(UICtrlMsg::C_OpenTipsUI, std::string("NOT ENOUGH DIAMONDS"));
     }
-    if (WeakNetworkCtrl::Instance().IsOffline()) return;
+    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     C2S_common_raffle_pool_buy_ticket request;
     request.data.price_type = index;
     MoneyRequests::Instance().Send(request);
 }
 
 void RaffleCtrl::RequestC2S_common_raffle_pool_free_ticket(const Payload& isForAdvert) {
-    if (WeakNetworkCtrl::Instance().IsOffline()) return;
+    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     C2S_common_raffle_pool_free_ticket request;
     request.data.ad = isForAdvert.GetOr(false);
     MoneyRequests::Instance().Send(request);
 }
 
 void RaffleCtrl::RequsetC2S_get_common_raffle_reward() {
-    if (!WeakNetworkCtrl::Instance().IsOffline()) MoneyRequests::Instance().Send(C2S_get_common_raffle_reward());
+    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
+    MoneyRequests::Instance().Send(C2S_get_common_raffle_reward());
 }
 
 void RaffleCtrl::OnState(const S2C_common_raffle_extra_info& reply) {

@@ -19,7 +19,8 @@ void OnFreeVideo() {
     ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
         if (!wasWatched) return;
         C2S_invite_wakeup().Send();
-        if (!WeakNetworkCtrl::Instance().IsOffline()) MoneyRequests::Instance().Send(C2S_invite_wakeup_collect());
+        if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
+        MoneyRequests::Instance().Send(C2S_invite_wakeup_collect());
     });
     ChannelMgr::Instance().SendStatisticEvent("wakeUp_ui_wakeup_btn_click");
 }

@@ -85,7 +85,7 @@ bool ActivityCardEmailModel::SendRedemption(const C2S_redeem_spec_coin_data& dat
 
 // The server keeps the request's id in its record as `redeem_id`, which the history fallback reads.
 bool ActivityCardEmailModel::SendRequest(C2S_redeem_spec_coin_data data, const PayoutBooking& booking) {
-    if (IsBusy() || WeakNetworkCtrl::Instance().IsOffline()) return false;
+    if (IsBusy() || WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return false;
     C2S_redeem_spec_coin request;
     request.data = std::move(data);
     MoneyRequests::Instance().Send(request, {{}, JsonValue::From(booking)});

@@ -30,6 +30,7 @@ void ClaimUI<Binding>::OnOpen(const Payload& request) {
     // Heard after the save has let an answered request go, or a login has forgotten it.
     this->Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_update_spec_coin,
                  {this, [this](const S2C_update_spec_coin& reply) {
+                      request_ = MoneyRequests::Instance().Latest(request_);
                       if (!request_.empty() && MoneyRequests::AnsweredId(reply) == request_) {
                           isRefused_ = !reply.err.empty();
                       }

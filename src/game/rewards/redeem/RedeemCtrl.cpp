@@ -29,6 +29,7 @@ void SendUnlessPending(decltype(Request::data) data) {
     Request request;
     const auto isOfItsKind = [&](const MoneyRequest& out) { return out.type == request.type; };
     if (WeakNetworkCtrl::Instance().IsOffline() || MoneyRequests::Instance().IsOut(isOfItsKind)) return;
+    if (!MoneyRequests::Instance().HasRoom()) return;
     request.data = std::move(data);
     MoneyRequests::Instance().Send(request);
 }

@@ -474,7 +474,8 @@ TEST_F(DiamondRequests, WhatABusyDatabaseAnswersIsAskedAgainAndPaysOnce) {
 }
 
 // 1,001 chest asks made offline, and every answer lost on the first connection online: what the game kept pays once,
-// and the asks past its bound are refused with a word.
+// the asks past its bound are refused with a word, and a dish's reward, which nothing offers again, is kept all the
+// same.
 TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     GameProcess game(Game());
     ASSERT_NO_FATAL_FAILURE(Prepare(game));
@@ -496,6 +497,12 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     EXPECT_THAT(atTheBound["texts"].dump(), testing::HasSubstr("Rewards are waiting for the server"))
         << "the ask past the bound was refused silently";
     EXPECT_EQ(game.Save()["moneyOut"].size(), 100u);
+    // A dish's reward is owed whatever is out: no button offers it again, so it is kept past the bound.
+    game.Run(kDishReward.tap);
+    PutAway(game, kDishReward);
+    const Json out = game.Save()["moneyOut"];
+    ASSERT_EQ(out.size(), 101u) << "the dish's reward was not kept";
+    const std::string dishId = out.back()["request_id"];
 
     // What the game kept is what it sends: each id is due once.
     std::mutex asked;
@@ -505,7 +512,8 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
         const Verdict verdict = watch.Decide(message);
         if (message.fromClient && message.type == "C2S_update_credit") {
             const std::lock_guard lock(asked);
-            ids.insert(message.message["data"]["request_id"].get<std::string>());
+            const std::string id = message.message["data"]["request_id"];
+            if (id != dishId) ids.insert(id);
         }
         const bool isLost =
             !message.fromClient && message.type == "S2C_update_credit" && message.connection == firstOnline;
@@ -520,7 +528,7 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     EXPECT_EQ(game.Stop(), 0);
     const std::lock_guard lock(asked);
     EXPECT_EQ(StopServer()["credit"],
-              before * (1 + static_cast<int>(ids.size())));  // A chest pays what the first paid.
+              before * (1 + static_cast<int>(ids.size())) + 10);  // A chest pays what the first paid.
 }
 
 }  // namespace

@@ -22,12 +22,12 @@ bool CanCite(const BaseVO* vo) {
 
 // Fills in the amount and its reason. False when the request must not go out: a spend, which is granted on the spot,
 // needs the server there to check it, while a payout waits in the save for the next login; and neither goes while
-// as many requests are out as may be.
+// as many requests are out as may be, unless it is owed.
 template <class Request, class Amount>
-bool Prepare(Request& request, Amount change, const BaseVO* vo, std::string_view fieldName) {
+bool Prepare(Request& request, Amount change, const BaseVO* vo, std::string_view fieldName, bool isOwed = false) {
     if (!CanCite(vo)) return false;
     if (WeakNetworkCtrl::Instance().IsOffline() && change < 0) return false;  // Asking may bring up the connect prompt.
-    if (!MoneyRequests::Instance().HasRoom()) return false;
+    if (!isOwed && !MoneyRequests::Instance().HasRoom()) return false;
     const ConfPos cell = PreferencesMgr::GetConfigPos(*vo, fieldName);
     request.data.change = change;
     request.data.from = cell.Joined();
@@ -60,9 +60,9 @@ MoneyRequests& PreferencesMgr::Money() {
     return *money_;
 }
 
-bool PreferencesMgr::SaveCredit(int change, const BaseVO* vo, std::string_view fieldName) {
+bool PreferencesMgr::SaveCredit(int change, const BaseVO* vo, std::string_view fieldName, bool isOwed) {
     C2S_update_credit request;
-    if (!Prepare(request, change, vo, fieldName)) return false;
+    if (!Prepare(request, change, vo, fieldName, isOwed && change > 0)) return false;
     Money().Send(request);
     if (change < 0) FBStatisticUtil::SpendCreditsEvent(FBMoneyType::Credit, request.data.from, change);
     return true;

@@ -97,10 +97,6 @@ bool MoneyRequests::HasRoom() const {
 
 std::string MoneyRequests::Send(const std::string& type, JsonValue data, MoneyUndo undo) {
     PreferencesMgr& save = PreferencesMgr::Instance();
-    if (Peek().size() >= kMostOut) {
-        LogUtil::LogFormat("[MoneyRequests]{0} not kept: {1} requests are out", type, Peek().size());
-        return {};
-    }
     HearRepliesTo(type);
     MoneyRequest request{NewId(), type, std::move(data), std::move(undo)};
     if (!request.data.Tree().is_object()) request.data.Tree() = Json::object();

@@ -54,15 +54,16 @@ public:
     // applied: for a feature that can ask the server otherwise.
     void OnForgotten(const std::string& type, Forgotten forgotten);
 
-    // At most this many requests are out at once: a tenth of the ids that a server keeps at the least, so that it knows
-    // every one of them when it comes again.
+    // What the player may ask for while this many requests are out: a tenth of the ids that a server keeps at the least,
+    // so that it knows every one of them when it comes again.
     static constexpr size_t kMostOut = 100;
-    // Whether one more request may be kept. When not, it tells the player why: a button that would pass the bound is
-    // refused, as a spend is while offline.
+    // Whether the player may ask for one more. When not, it tells them why: a button that would pass the bound is
+    // refused, as a spend is while offline. What is owed already, as a purchase's diamonds or a dish's level reward
+    // that nothing offers again, does not ask and goes past the bound, which so bounds only what taps can repeat.
     bool HasRoom() const;
 
     // Keeps the request in the save with a new id, uploads the save, then sends the request if the game is logged in;
-    // otherwise it goes at the next login. Gives the id; none when there is no room (HasRoom), and nothing is kept.
+    // otherwise it goes at the next login. Gives the id. Whoever asks for the player has checked HasRoom.
     template <class Message>
     std::string Send(const Message& message, MoneyUndo undo = {}) {
         return Send(message.type, Runtime::JsonValue::From(message.data), std::move(undo));

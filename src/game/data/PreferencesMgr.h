@@ -87,8 +87,9 @@ public:
     // Ask the server to change a balance by an amount that the given cell justifies. The mirror changes only when it
     // replies. The request stays in the save until the server has answered it (MoneyRequests); a payout asked for
     // offline goes at the next login. Whatever the caller has changed in the save before the call is stored with it.
-    // False when nothing was asked: a cell that is in no table, or a spend while offline.
-    bool SaveCredit(int change, const BaseVO* vo, std::string_view fieldName);
+    // False when nothing was asked: a cell that is in no table, a spend while offline, or as many requests out as may be
+    // (MoneyRequests::HasRoom). A payout that is owed, as one that nothing will offer again is, goes past that bound.
+    bool SaveCredit(int change, const BaseVO* vo, std::string_view fieldName, bool isOwed = false);
     // A diamond charge for something that is granted on the spot. The grant is made before the charge is kept, so that
     // both are stored together; what it returns takes exactly that grant back, also after a restart, if the server
     // refuses the charge. False, with nothing granted, when the charge cannot go out.

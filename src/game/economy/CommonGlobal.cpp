@@ -205,10 +205,11 @@ void CommonGlobal::SetSoundStatus(bool value) {
     WidgetSettings::Instance().soundVolume = value ? 1 : 0;
 }
 
-bool CommonGlobal::RaiseDiamondForAlone(int diamond, const BaseVO* vo, std::string_view fileName, Action callback) {
+bool CommonGlobal::RaiseDiamondForAlone(int diamond, const BaseVO* vo, std::string_view fileName, Action callback,
+                                        bool isOwed) {
     const bool isCovered = diamond > 0 || SpendableDiamonds() + diamond >= 0;
     if (!isCovered) ShowTips("No Enough Diamonds!");
-    const bool isSent = isCovered && preferencesMgr->SaveCredit(diamond, vo, fileName);
+    const bool isSent = isCovered && preferencesMgr->SaveCredit(diamond, vo, fileName, isOwed);
     callback();
     return isSent;
 }

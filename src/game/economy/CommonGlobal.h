@@ -78,8 +78,9 @@ public:
     void SetSoundStatus(bool value);
 
     // Ask the server for a change that a table cell justifies. False when it is more than the player has, or was not
-    // sent. The callback runs either way.
-    bool RaiseDiamondForAlone(int diamond, const BaseVO* vo, std::string_view fileName, Action callback = {});
+    // sent. The callback runs either way. An owed gain goes however many requests are out (SaveCredit).
+    bool RaiseDiamondForAlone(int diamond, const BaseVO* vo, std::string_view fileName, Action callback = {},
+                              bool isOwed = false);
     bool RaiseUSDForAlone(float moneys, const BaseVO* vo, std::string_view fileName, const BaseVO* limitVo,
                           std::string_view limitFieldName, Action callback = {});
 

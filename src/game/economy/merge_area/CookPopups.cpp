@@ -41,8 +41,9 @@ void CookLevelRewardUI::OnOpen(const Payload& item) {
     ShowDish(dish, *ui->gld_img);
     ui->text_level->SetText(ToText(dish.lv));
     ui->text_diamond->SetText(Format("+{0}", reward));
+    // Owed: the dish has passed its level, and nothing offers the reward again.
     reward_.Ask(reward, CommonVOModel::Instance().GetVOByStaticKey(isFirst ? "firstReward" : "secondReward"),
-                CommonVO::Field::staticValue);
+                CommonVO::Field::staticValue, true);
 }
 
 void CookLevelRewardUI::OnClose() {

@@ -20,7 +20,7 @@ void CreditPacks(const S2C_consume_IAP_item& reply) {
     const int diamonds = SaturateCast<int>(pack->value);
     double credited = 0;
     for (int left = std::max(reply.data->count, 1); left > 0; --left) {
-        if (!PreferencesMgr::Instance().SaveCredit(diamonds, pack, InAppVOField::value)) break;
+        if (!PreferencesMgr::Instance().SaveCredit(diamonds, pack, InAppVOField::value, true)) break;
         credited += diamonds;
     }
     if (credited > 0) LogicHelp::ShowDiadmondAnim({}, credited, DiamondPayout::Diamonds);

@@ -125,7 +125,8 @@ void CheckInUICtrl::OnCheckedIn(const BaseS2CJsonProto& reply) {
     const int day = std::min(progress.day + 1, CheckInGlobal::GetCheckInAllDays());
     rewardRow_ = CheckInVOModel::Instance().GetVO(day);
     reward_ = CheckInGlobal::GetReward(day);
-    if (!CommonGlobal::Instance().RaiseDiamondForAlone(*reward_, rewardRow_, "reward")) rewardRow_ = nullptr;
+    // Owed: the server has taken the day's check-in.
+    if (!CommonGlobal::Instance().RaiseDiamondForAlone(*reward_, rewardRow_, "reward", {}, true)) rewardRow_ = nullptr;
 }
 
 void CheckInUICtrl::OnS2C_CheckIn(const S2C_daily_check_in& reply) {

@@ -7,11 +7,12 @@
 
 namespace ProjectApp {
 
-void AnnouncedDiamonds::Ask(int diamonds, const BaseVO* cell, std::string column) {
+void AnnouncedDiamonds::Ask(int diamonds, const BaseVO* cell, std::string column, bool isOwed) {
     diamonds_ = diamonds;
     cell_ = cell;
     column_ = std::move(column);
     isAsked_ = false;
+    isOwed_ = isOwed;
     AskOnce();
 }
 
@@ -43,7 +44,7 @@ bool AnnouncedDiamonds::AskOnce() {
     if (isAsked_ || diamonds_ == 0) return isAsked_;
     before_ = CommonGlobal::Instance().Diamonds();
     held_ = HeldPayout(HeldBalance::Diamonds, before_, diamonds_);
-    isAsked_ = CommonGlobal::Instance().RaiseDiamondForAlone(diamonds_, cell_, column_);
+    isAsked_ = CommonGlobal::Instance().RaiseDiamondForAlone(diamonds_, cell_, column_, {}, isOwed_);
     if (!isAsked_) held_ = {};
     return isAsked_;
 }

@@ -17,7 +17,8 @@ namespace ProjectApp {
 // Until then the displays leave them out.
 class AnnouncedDiamonds {
 public:
-    void Ask(int diamonds, const Corvel::BaseVO* cell, std::string column);
+    // Owed diamonds, which nothing will offer again, are asked for however many requests are out.
+    void Ask(int diamonds, const Corvel::BaseVO* cell, std::string column, bool isOwed = false);
     // For diamonds that were asked for already, citing that cell: announced and flown in alike.
     void Announce(int diamonds, const Corvel::BaseVO& cell, std::string_view column);
     // False, with nothing shown, while they cannot be asked for. None at all land at once.
@@ -31,6 +32,7 @@ private:
     std::string column_;
     double before_ = 0;
     bool isAsked_ = false;
+    bool isOwed_ = false;
     HeldPayout held_;
 };
 

@@ -103,7 +103,7 @@ TEST_F(Purchases, TheManagerClosesHisWindowAndCannotBeHiredTwice) {
     Raise(UICtrlMsg::GeneralManagerUI_Open);
     Shot("GeneralManagerUI");
     const auto canHire = [this] {
-        log.lines.clear();
+        log.ClearLines();
         Run("tap GeneralManagerUI/com_g1/btn_employment");
         return Logged("Main_OfflineManager_Buy");
     };

@@ -433,8 +433,8 @@ TEST_F(EnduranceInPlay, RandomInputBreaksNothing) {
         ASSERT_THAT(balances, testing::Each(testing::Ge(0)));
         ASSERT_FALSE(Game().IsQuitRequested());
         // The server rightly refuses much of this, and each refusal is an error line.
-        EXPECT_THAT(std::exchange(log.errors, {}), testing::Each(HasSubstr("[WSNetDispatcher]DispatchResponse")));
-        log.lines.clear();
+        EXPECT_THAT(log.TakeErrors(), testing::Each(HasSubstr("[WSNetDispatcher]DispatchResponse")));
+        log.ClearLines();
     }
     std::cout << Format("{0} actions in {1:f0} s of play, level {2}, {3} stores\n", actions, Clock::UnscaledTime(),
                         Saved().Level(), Saved().StoreList().size());
@@ -461,7 +461,7 @@ TEST_F(EnduranceInPlay, MemoryDoesNotGrow) {
     for (double& peak : peaks) {
         for (int minute = 0; minute < ShortOrLong(1, 60); ++minute) {
             Run("wait 60");
-            log.lines.clear();
+            log.ClearLines();
             peak = std::max(peak, Megabytes());
         }
     }

@@ -37,7 +37,7 @@ TEST_F(EveryWindow, OpensWithoutAnError) {
         Shot(opener.window);
         Run("until closed ShopLevelUI");
         PutAwayPopups();
-        EXPECT_THAT(std::exchange(log.errors, {}), testing::IsEmpty());
+        EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
     }
 
     const auto overlay = MakeInitialised<MainPopUpUI>(nullptr);  // No message opens it.

@@ -51,10 +51,21 @@ void RunSeconds(double seconds) {
 LogCapture::LogCapture() {
     Log::AddHandler({this,
                      [this](LogLevel level, const std::string& text) {
+                         const std::lock_guard lock(mutex_);
                          lines.push_back(text);
                          if (level == LogLevel::Error) errors.push_back(text);
                      }},
                     true);
+}
+
+std::vector<std::string> LogCapture::TakeErrors() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(errors, {});
+}
+
+void LogCapture::ClearLines() {
+    const std::lock_guard lock(mutex_);
+    lines.clear();
 }
 
 }  // namespace Testing

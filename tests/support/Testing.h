@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,20 @@ Runtime::SteppedClock& TestClock();
 void RunFrames(int count = 1);
 void RunSeconds(double seconds);
 
-// Collects the log lines written while it lives.
+// Collects the log lines written while it lives. A server inside the test's process logs from its own thread: while it
+// may be running, empty the lists with TakeErrors and ClearLines, which hold them still meanwhile.
 class LogCapture : public Runtime::Tracked {
 public:
     LogCapture();
 
+    std::vector<std::string> TakeErrors();
+    void ClearLines();
+
     std::vector<std::string> lines;
     std::vector<std::string> errors;
+
+private:
+    std::mutex mutex_;
 };
 
 }  // namespace Testing

@@ -406,6 +406,114 @@ TEST_F(DiamondRequests, TwoDevicesOnOneAccountEachPayAndChargeTheirOwn) {
     EXPECT_EQ(account["SPEC_COIN"]["PP"], 1.2);
 }
 
+// B, a second device on the account, has requests out that the server never had: its money frames are lost on a live
+// link and it is killed, or it asks offline and quits. A plays on meanwhile, so that B, started again, takes the newer
+// save that the server holds. What B had out still goes, once each; a charge that the server then refuses takes its
+// grant back from the save that B took.
+TEST_F(DiamondRequests, ADeviceThatTakesTheAccountsSaveStillSendsWhatItHadOut) {
+    struct Case {
+        std::string name;
+        bool isOffline;  // Otherwise B buys a talent level and opens a chest, and only its money frames are lost.
+        // A starts again before B buys, so that its uploads no longer carry every key and the server's save keeps B's
+        // level; and the account holds 5 diamonds when B comes back, too few for the talent.
+        bool isRefused;
+    };
+    const auto openChests = [](Player& game, int count) {
+        for (int chest = 0; chest < count; ++chest) {
+            game.Run(kChest.tap);
+            PutAway(game, kChest);
+        }
+    };
+    const std::string levelUp =
+        Format("set level 12\nwait 1\nsend ui {0}\nwait 0.5\n", UICtrlMsg::LevelUpPlayerUI_Close);
+    for (const Case& run :
+         {Case{"lostFrames", false, false}, Case{"offline", true, false}, Case{"refused", false, true}}) {
+        SCOPED_TRACE(run.name);
+        const fs::path aFolder = Folder(run.name + "A");
+        std::optional<GameProcess> a(std::in_place, server->ClientArguments() + Arguments{"--data", aFolder});
+        a->ReachMainScreen();
+        a->Run(levelUp);
+        openChests(*a, 1);
+        if (run.isRefused) {
+            a->Write("quit\n");
+            EXPECT_EQ(a->Stop(), 0);
+            a.emplace(server->ClientArguments() + Arguments{"--data", aFolder});
+            a->ReachMainScreen();
+        }
+        fs::copy_file(aFolder / "settings.json", Folder(run.name + "B") / "settings.json");
+        const Arguments bs = Game(run.name + "B");
+        std::optional<GameProcess> b(std::in_place, bs);
+        b->ReachMainScreen();
+        b->Run(levelUp);
+        const int chest = watch.Now().credit;  // A new account has none before its first chest.
+        ASSERT_GT(chest, 0) << "B saw nothing of A's chest";
+
+        int price = 0;
+        std::int64_t bVersion = 0;
+        if (run.isOffline) {
+            relay.SetRule(
+                [](const RelayMessage& message) { return message.fromClient ? Verdict::CutBefore : Verdict::Forward; });
+            Until(
+                *b, [&] { return b->Dump()["online"] == false; }, "still online");
+            openChests(*b, 2);
+            EXPECT_EQ(b->Save()["moneyOut"].size(), 2u);
+            bVersion = b->Save()["data_ver"];
+            b->Write("quit\n");
+            EXPECT_EQ(b->Stop(), 0);
+            relay.SetRule([this](const RelayMessage& message) { return watch.Decide(message); });
+        } else {
+            watch.Next([](const Json&) { return true; }, Verdict::Drop, true);
+            b->Run(kTalent.open + kTalent.tap);
+            Until(
+                *b, [&] { return watch.Now().isPicked; }, "no talent was bought");
+            price = -watch.Now().picked["change"].get<int>();
+            PutAway(*b, kTalent);
+            openChests(*b, 1);
+            EXPECT_EQ(b->Save()["moneyOut"].size(), 2u);
+            EXPECT_EQ(TalentLevel(b->Save()), 1);
+            bVersion = b->Save()["data_ver"];
+            std::this_thread::sleep_for(std::chrono::seconds(1));  // The save's upload passes the relay.
+            EXPECT_EQ(b->Stop(SIGKILL), 128 + SIGKILL);
+            watch.Next(nullptr, Verdict::Forward);
+        }
+
+        // A's chests are paid, and A plays on until the server's save is the newer.
+        openChests(*a, 2);
+        UntilNoneOut(*a);
+        Until(
+            *a, [&] { return a->Save()["data_ver"].get<std::int64_t>() > bVersion + 2; }, "A's save stays older");
+        a->Run("wait 11");  // Past an upload.
+        if (run.isRefused) {
+            a->Write("quit\n");
+            EXPECT_EQ(a->Stop(), 0);
+            a.reset();
+            EXPECT_EQ(TalentLevel(StopServer(R"({"credit": 5})")["preferences"]), 1) << "B's grant is not in A's save";
+            StartServer();
+        }
+
+        const int logins = watch.Now().logins;
+        b.emplace(bs);
+        b->ReachMainScreen();
+        Until(
+            *b, [&] { return watch.Now().logins > logins; }, "B did not log in again");
+        UntilNoneOut(*b);
+        PutAway(*b, kChest);
+        const int level = run.isOffline || run.isRefused ? 0 : 1;
+        EXPECT_EQ(TalentLevel(b->Save()), level);
+        for (std::optional<GameProcess>* game : {&a, &b}) {
+            if (!*game) continue;
+            (*game)->Write("quit\n");
+            EXPECT_EQ((*game)->Stop(), 0);
+        }
+        const Json account = StopServer();
+        const int due = run.isRefused ? 5 + chest : run.isOffline ? 5 * chest : 4 * chest - price;
+        EXPECT_EQ(account["credit"], due);
+        EXPECT_EQ(TalentLevel(account["preferences"]), level) << "the server's copy of the save";
+        EXPECT_EQ(account["preferences"]["moneyOut"], Json::array());
+        StartServer();
+    }
+}
+
 // Another process holds the database's write lock for 12 s, so that the server answers "Server error" to the first
 // money request made meanwhile: a chest's ask, or a talent's charge. Once the lock goes, each is paid or charged once
 // and the level stays, without a restart.

@@ -56,7 +56,44 @@ const std::vector<MoneyRequest>& Peek() {
     return out ? *out : none;
 }
 
+// The device's records with the taken ones beside them: a taken record that the device lacks goes before the first
+// shared one that follows it in the taken list, or last, so that both lists keep their order, oldest first.
+template <class Record, class Id, class Join>
+void KeepBeside(const std::optional<std::vector<Record>>& device, std::optional<std::vector<Record>>& taken, Id id,
+                Join join) {
+    if (!device || device->empty()) return;
+    const std::vector<Record> theirs = taken.value_or(std::vector<Record>());
+    const auto findIn = [&](const std::vector<Record>& list, const Record& record) {
+        return std::ranges::find(list, std::invoke(id, record), id);
+    };
+    std::vector<Record> kept;
+    auto next = theirs.begin();  // The first taken record not yet placed.
+    for (const Record& ours : *device) {
+        const auto shared = findIn(theirs, ours);
+        for (; shared != theirs.end() && next <= shared; ++next) {
+            if (findIn(*device, *next) == device->end()) kept.push_back(*next);
+        }
+        kept.push_back(ours);
+        if (shared != theirs.end()) join(kept.back(), *shared);
+    }
+    for (; next != theirs.end(); ++next) {
+        if (findIn(*device, *next) == device->end()) kept.push_back(*next);
+    }
+    taken = std::move(kept);
+}
+
 }  // namespace
+
+void MoneyRequests::KeepOut(const Preferences& device, Preferences& taken) const {
+    for (const MoneyRequest& request : device.moneyOut.value_or(std::vector<MoneyRequest>())) {
+        const auto keep = keeps_.find(request.undo.name);
+        if (keep != keeps_.end()) keep->second(device, taken, request.undo.args);
+    }
+    KeepBeside(device.moneyOut, taken.moneyOut, &MoneyRequest::request_id,
+               [](MoneyRequest& ours, const MoneyRequest& theirs) { ours.sent = ours.sent || theirs.sent; });
+    KeepBeside(device.redemptionsOut, taken.redemptionsOut, &RedemptionOut::redeem_id,
+               [](RedemptionOut&, const RedemptionOut&) {});
+}
 
 MoneyRequests& MoneyRequests::Instance() {
     return PreferencesMgr::Instance().Money();
@@ -67,6 +104,10 @@ MoneyRequests::MoneyRequests() : idBase_(HexOf(RandomSource().Next())) {}
 
 void MoneyRequests::OnRefused(const std::string& name, Undo undo) {
     undos_[name] = std::move(undo);
+}
+
+void MoneyRequests::OnKept(const std::string& name, KeepGrant keep) {
+    keeps_[name] = std::move(keep);
 }
 
 void MoneyRequests::OnAnswered(const std::string& type, Answered answered) {

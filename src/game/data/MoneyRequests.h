@@ -8,7 +8,8 @@
 // counter of that run, so that neither a second device on the account nor a save taken from another device (or an older
 // one) can make an id that was made before. The record of it is uploaded with the save ahead of the request itself, so
 // the server's copy of the save never lacks a request that the server may have applied. After every login the requests
-// still out are sent again, oldest first and with the same ids; a server that keeps ids applies each once and answers a
+// still out are sent again, oldest first and with the same ids, also after a login that takes another save in place of
+// the device's, in which the device's own are kept (KeepOut); a server that keeps ids applies each once and answers a
 // repeat as it answered the first. A server whose login reply does not say that it keeps ids is never sent a repeat:
 // what was out when its connection went is forgotten, as before. To a server that keeps ids, a request whose answer
 // does not come, or comes as "Server error", goes again with its id after a wait, on the same connection; one whose id
@@ -47,6 +48,11 @@ public:
     // What takes back the grant of a refused charge, by the name its requests carry. Registered at start, before the
     // first login, so that a refusal after a restart finds it.
     void OnRefused(const std::string& name, Undo undo);
+    // What keeps the grant of a charge that the device has out in a save that it takes in place of its own (KeepOut),
+    // by the name its requests carry: the taken save may lack the grant, which the charge, once answered, pays for.
+    using KeepGrant =
+        std::function<void(const Preferences& device, Preferences& taken, const Runtime::JsonValue& args)>;
+    void OnKept(const std::string& name, KeepGrant keep);
     // Called for every answer to a request of that client message type, after the save has let the request go and
     // after a refusal's undo has run.
     void OnAnswered(const std::string& type, Answered answered);
@@ -91,6 +97,13 @@ public:
     // to a server that keeps no ids, forgets what it may have had and sends only what never went.
     void OnLogin();
 
+    // For a login that takes another save in place of the device's (a newer one, as another device on the account
+    // leaves): a request belongs to the device that made it, not to the save that wins. So every record of requests
+    // out in the device's save (`moneyOut`, `redemptionsOut`) stays in the taken one, beside that save's own, once by
+    // id and oldest first; a request that either copy says may have gone is taken as sent. The grants of the device's
+    // charges stay with them (OnKept), so that a charge neither pays for nothing nor takes back what was not granted.
+    void KeepOut(const Preferences& device, Preferences& taken) const;
+
 private:
     using Moment = std::chrono::steady_clock::time_point;
 
@@ -106,6 +119,7 @@ private:
     std::string NewId();
 
     std::map<std::string, Undo> undos_;
+    std::map<std::string, KeepGrant> keeps_;
     std::map<std::string, std::vector<Answered>> answered_;
     std::map<std::string, std::vector<Forgotten>> forgotten_;
     std::vector<std::string> heard_;              // Request types whose replies are listened to.

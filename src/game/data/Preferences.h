@@ -153,7 +153,7 @@ using TaskClaims = OrderedMap<std::string, OrderedMap<std::string, TaskReward>>;
     VALUE(totalGooglePlayCardReward, TotalGooglePlayCardReward, float, 0) \
     VALUE(todayGooglePlayCardRewardCount, TodayGooglePlayCardRewardCount, int, 0) \
     VALUE(specCoinRedeemTimes, SpecCoinRedeemTimes, int, 0) \
-    LIST(redemptionsOut, RedemptionsOut, std::vector<RedemptionOut>, std::nullopt) /* at most one */ \
+    LIST(redemptionsOut, RedemptionsOut, std::vector<RedemptionOut>, std::nullopt) /* one a device; see KeepOut */ \
     LIST(moneyOut, MoneyOut, std::vector<MoneyRequest>, std::nullopt) /* oldest first; see MoneyRequests */ \
     LIST(moneyIds, MoneyIds, MoneyRequestIds, std::nullopt) /* no longer read; see MoneyRequestIds */
 // clang-format on

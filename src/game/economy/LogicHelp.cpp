@@ -88,6 +88,25 @@ void LogicHelp::TakeBackTalent(const JsonValue& args) {
     Send(UICtrlMsg::UpdateTalentUI);
 }
 
+// The taken save may have the grant already, from the device's upload or a purchase of its own, so nothing is granted
+// twice: a level goes up only to the device's, and a talent is added only where it is missing.
+void LogicHelp::KeepTalent(const Preferences& device, Preferences& taken, const JsonValue& args) {
+    const TalentGrant grant = args.As<TalentGrant>();
+    if (grant.isRaised && device.talentLevelDic) {
+        IdCounts& levels = taken.talentLevelDic ? *taken.talentLevelDic : taken.talentLevelDic.emplace();
+        int& level = levels[grant.id];
+        level = std::max(level, device.talentLevelDic->GetOr(grant.id, 0));
+    }
+    const auto has = [&](const Preferences& save) {
+        return save.getTalentList && std::ranges::count(*save.getTalentList, grant.id) > 0;
+    };
+    if (grant.isAdded && has(device) && !has(taken)) {
+        (taken.getTalentList ? *taken.getTalentList : taken.getTalentList.emplace()).push_back(grant.id);
+        taken.propagandaLv = std::max(taken.propagandaLv, device.propagandaLv);
+        taken.superLv = std::max(taken.superLv, device.superLv);
+    }
+}
+
 std::shared_ptr<ShopData> LogicHelp::GetCurShopData() {
     PreferencesMgr& save = Saved();
     if (const auto shop = FindById(save.ShopList(), save.CurShopId())) return shop;

@@ -52,6 +52,9 @@ public:
     // or a later one.
     static JsonValue GetTalent(const TalentVO& vo);
     static void TakeBackTalent(const JsonValue& grant);
+    // Keeps such a grant, as the device's save has it, in a save that the device takes in place of its own while the
+    // grant's charge is out (MoneyRequests::OnKept).
+    static void KeepTalent(const Preferences& device, Preferences& taken, const JsonValue& grant);
 
     // Markets, stores and checkouts
     static std::shared_ptr<ShopData> GetCurShopData();

@@ -7,6 +7,7 @@
 #include "framework/core/app/App.h"
 #include "framework/core/app/AppConst.h"
 #include "framework/utils/PathUtil.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "net/login/LoginCtrl.h"
 #include "net/login/LoginGameConfig.h"
@@ -109,6 +110,8 @@ void WeakNetworkCtrl::SaveLocalPreferences(S2C_reg_login_data& data) {
                        server->data_ver, device->data_ver);
     if (device->data_ver < server->data_ver) {
         LogUtil::Log("[WeakNetworkCtrl]使用服务器的Preferences为最新");
+        // The server's copy above stays as it came, so that the first upload gives it the device's requests too.
+        MoneyRequests::Instance().KeepOut(*device, *server);
         return SaveCacheLocalPreferences(*server);
     }
 

@@ -1,3 +1,6 @@
+#include <ranges>
+#include <tuple>
+
 #include "framework/core/NetConst.h"
 #include "framework/core/app/AppConst.h"
 #include "framework/utils/BigInteger.h"
@@ -41,6 +44,68 @@ TEST(Preferences, ReadsOverItsDefaultsAndKeepsNullApartFromEmpty) {
          }) {
         EXPECT_EQ(json[key].Text(), text) << key;
     }
+}
+
+// A save that a login takes in place of the device's keeps the device's records of requests out beside its own: once by
+// id, each list in its order, and sent if either copy says so. Each list is ids, a '*' marking one sent.
+TEST(MoneyRequests, ASaveTakenInPlaceOfTheDevicesKeepsTheDevicesRequestsOut) {
+    const auto out = [](std::string_view ids) {
+        std::optional<std::vector<MoneyRequest>> list;
+        if (ids == "null") return list;
+        list.emplace();
+        for (const auto word : std::views::split(ids, ' ')) {
+            std::string id(word.begin(), word.end());
+            if (id.empty()) continue;
+            const bool sent = id.ends_with('*');
+            if (sent) id.pop_back();
+            list->push_back({id, "C2S_update_credit", {}, {"level", JsonValue::From(id)}, sent});
+        }
+        return list;
+    };
+    const auto text = [](const std::optional<std::vector<MoneyRequest>>& list) {
+        if (!list) return std::string("null");
+        std::string ids;
+        for (const MoneyRequest& request : *list)
+            ids += (ids.empty() ? "" : " ") + request.request_id + (request.sent ? "*" : "");
+        return ids;
+    };
+    MoneyRequests money;
+    std::vector<std::string> kept;  // The grants kept, as the device's save gave them.
+    money.OnKept("level", [&](const Preferences& device, Preferences& taken, const JsonValue& id) {
+        EXPECT_EQ(device.data_ver, 1);
+        EXPECT_EQ(taken.data_ver, 2);
+        kept.push_back(id.As<std::string>());
+    });
+    for (const auto& [device, taken, merged] : {
+             std::tuple{"a b*", "null", "a b*"},
+             {"", "x*", "x*"},
+             {"null", "x y", "x y"},
+             {"a* b", "x y*", "a* b x y*"},
+             {"a b c", "x b* y", "a x b* c y"},  // What the taken save has before a shared one is older than it.
+             {"a b", "b a", "a b"},              // Lists that disagree keep the device's order.
+             {"a", "a*", "a*"},
+         }) {
+        SCOPED_TRACE(Format("{0} | {1}", device, taken));
+        Preferences ours;
+        ours.data_ver = 1;
+        ours.moneyOut = out(device);
+        Preferences theirs;
+        theirs.data_ver = 2;
+        theirs.moneyOut = out(taken);
+        kept.clear();
+        money.KeepOut(ours, theirs);
+        EXPECT_EQ(text(theirs.moneyOut), merged);
+        EXPECT_EQ(kept.size(), ours.moneyOut ? ours.moneyOut->size() : 0u);
+    }
+
+    Preferences ours;
+    ours.redemptionsOut.emplace({RedemptionOut{"r1", "PP", "card", 3}});
+    Preferences theirs;
+    theirs.redemptionsOut.emplace({RedemptionOut{"r2", "GP", "rung", 1}, RedemptionOut{"r1", "PP", "card", 3}});
+    money.KeepOut(ours, theirs);
+    ASSERT_EQ(theirs.redemptionsOut->size(), 2u);
+    EXPECT_EQ((*theirs.redemptionsOut)[0].redeem_id, "r2");
+    EXPECT_EQ((*theirs.redemptionsOut)[1].redeem_id, "r1");
 }
 
 struct RecordingSocket : WebSocket {

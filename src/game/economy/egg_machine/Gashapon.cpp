@@ -123,6 +123,7 @@ MoneyUndo GashaponUI::Grant() {
 }
 
 void GashaponCtrl::AddListener() {
+    MoneyRequests::Instance().OnKept(kUndoName, &LogicHelp::KeepTalent);  // The egg counts go as the rest of the save.
     MoneyRequests::Instance().OnRefused(kUndoName, [](const JsonValue& talent) {
         auto& save = PreferencesMgr::Instance();
         save.SetEggCount(std::max(save.EggCount() - 1, 0));

@@ -13,6 +13,7 @@ void TalentUICtrl::OpenUI(const Payload& args) {
 
 void TalentUICtrl::AddListener() {
     MoneyRequests::Instance().OnRefused(kUndoName, &LogicHelp::TakeBackTalent);
+    MoneyRequests::Instance().OnKept(kUndoName, &LogicHelp::KeepTalent);
     Listen(CtrlMsg::Game_StartBefore, {this, &TalentUICtrl::OnGameStartBefore});
     Listen(CtrlMsg::NewDays, [] { PreferencesMgr::Instance().SetEggCountDaily(0); });
 }

@@ -473,9 +473,8 @@ TEST_F(DiamondRequests, WhatABusyDatabaseAnswersIsAskedAgainAndPaysOnce) {
     }
 }
 
-// 1,001 chest asks made offline, and every answer lost on the first connection online: what the game kept pays once,
-// the asks past its bound are refused with a word, and a dish's reward, which nothing offers again, is kept all the
-// same.
+// 1,001 chests opened offline, and every answer lost on the first connection online. Each chest's diamonds are owed,
+// as its popup shows them as won, so each is kept past the bound on what is out, as a dish's reward is; each pays once.
 TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     GameProcess game(Game());
     ASSERT_NO_FATAL_FAILURE(Prepare(game));
@@ -492,16 +491,13 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     }
     game.Write(asks);
     const Json atTheBound = Json::parse(game.ReadLine());
-    game.Shot("chest_past_the_bound");
-    EXPECT_EQ(atTheBound["save"]["moneyOut"].size(), 100u);
-    EXPECT_THAT(atTheBound["texts"].dump(), testing::HasSubstr("Rewards are waiting for the server"))
-        << "the ask past the bound was refused silently";
-    EXPECT_EQ(game.Save()["moneyOut"].size(), 100u);
-    // A dish's reward is owed whatever is out: no button offers it again, so it is kept past the bound.
+    EXPECT_EQ(atTheBound["save"]["moneyOut"].size(), 101u);
+    EXPECT_THAT(atTheBound["texts"].dump(), testing::Not(testing::HasSubstr("Rewards are waiting for the server")));
+    EXPECT_EQ(game.Save()["moneyOut"].size(), 1001u);
     game.Run(kDishReward.tap);
     PutAway(game, kDishReward);
     const Json out = game.Save()["moneyOut"];
-    ASSERT_EQ(out.size(), 101u) << "the dish's reward was not kept";
+    ASSERT_EQ(out.size(), 1002u) << "the dish's reward was not kept";
     const std::string dishId = out.back()["request_id"];
 
     // What the game kept is what it sends: each id is due once.
@@ -527,6 +523,7 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     game.Write("quit\n");
     EXPECT_EQ(game.Stop(), 0);
     const std::lock_guard lock(asked);
+    EXPECT_EQ(ids.size(), 1001u);
     EXPECT_EQ(StopServer()["credit"],
               before * (1 + static_cast<int>(ids.size())) + 10);  // A chest pays what the first paid.
 }

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "framework/core/messages/UICtrlMsg.h"
+#include "game/data/GameData.h"
+#include "play/Payouts.h"
 #include "server/TestServer.h"
 #include "support/Play.h"
 #include "support/Relay.h"
@@ -51,6 +53,9 @@ public:
         Json picked;  // The data of the message picked out.
         std::string uid;
         int credit = 0;  // The balance that the server last told the game.
+        double payPal = 0;
+        int tickets = 0;  // In the raffle's pool.
+        Json conf;        // The login's.
         int logins = 0;
     };
     Seen Now() const {
@@ -65,8 +70,12 @@ private:
             ++seen_.logins;
             seen_.uid = data["uid"];
             seen_.credit = data["basic"]["credit"];
+            seen_.conf = data.value("conf", Json());
         }
         if (type == "S2C_update_credit" && data.contains("credit")) seen_.credit = data["credit"];
+        if (type == "S2C_info" && data.contains("basic")) seen_.credit = data["basic"].value("credit", seen_.credit);
+        if (type == "S2C_update_spec_coin" && data.value("type", "") == "PP") seen_.payPal = data["spec_coin"];
+        if (type == "S2C_common_raffle_extra_info") seen_.tickets = data.value("ticket", seen_.tickets);
     }
 
     mutable std::mutex mutex_;
@@ -581,9 +590,8 @@ TEST_F(DiamondRequests, WhatABusyDatabaseAnswersIsAskedAgainAndPaysOnce) {
     }
 }
 
-// 1,001 chest asks made offline, and every answer lost on the first connection online: what the game kept pays once,
-// the asks past its bound are refused with a word, and a dish's reward, which nothing offers again, is kept all the
-// same.
+// 1,001 chests opened offline, and every answer lost on the first connection online. Each chest's diamonds are owed,
+// as its popup shows them as won, so each is kept past the bound on what is out, as a dish's reward is; each pays once.
 TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     GameProcess game(Game());
     ASSERT_NO_FATAL_FAILURE(Prepare(game));
@@ -600,16 +608,13 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     }
     game.Write(asks);
     const Json atTheBound = Json::parse(game.ReadLine());
-    game.Shot("chest_past_the_bound");
-    EXPECT_EQ(atTheBound["save"]["moneyOut"].size(), 100u);
-    EXPECT_THAT(atTheBound["texts"].dump(), testing::HasSubstr("Rewards are waiting for the server"))
-        << "the ask past the bound was refused silently";
-    EXPECT_EQ(game.Save()["moneyOut"].size(), 100u);
-    // A dish's reward is owed whatever is out: no button offers it again, so it is kept past the bound.
+    EXPECT_EQ(atTheBound["save"]["moneyOut"].size(), 101u);
+    EXPECT_THAT(atTheBound["texts"].dump(), testing::Not(testing::HasSubstr("Rewards are waiting for the server")));
+    EXPECT_EQ(game.Save()["moneyOut"].size(), 1001u);
     game.Run(kDishReward.tap);
     PutAway(game, kDishReward);
     const Json out = game.Save()["moneyOut"];
-    ASSERT_EQ(out.size(), 101u) << "the dish's reward was not kept";
+    ASSERT_EQ(out.size(), 1002u) << "the dish's reward was not kept";
     const std::string dishId = out.back()["request_id"];
 
     // What the game kept is what it sends: each id is due once.
@@ -635,8 +640,168 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     game.Write("quit\n");
     EXPECT_EQ(game.Stop(), 0);
     const std::lock_guard lock(asked);
+    EXPECT_EQ(ids.size(), 1001u);
     EXPECT_EQ(StopServer()["credit"],
               before * (1 + static_cast<int>(ids.size())) + 10);  // A chest pays what the first paid.
+}
+
+// What is asked for while 100 requests are out, one way in each row. What the game has shown as won, or what the server
+// has granted already, is owed and goes past the bound; what the bound refuses plays no video first and can be asked
+// for again once the requests are paid.
+struct AtTheBound {
+    std::string name;
+    std::string ask;  // From the main screen.
+    std::vector<std::pair<std::string, std::string>> putAway;
+    bool isVideo = false;
+    int diamonds = 0;  // What it pays.
+    int tickets = 0;
+};
+
+TEST_F(DiamondRequests, WhatIsOwedIsPaidPastTheBoundAndNoVideoPlaysForARefusal) {
+    GameProcess game(Game() + Arguments{"--switch", "CheckInUI=on"});
+    game.ReachMainScreen();
+    if (game.IsOpen("CheckInUI")) game.Run("tap CheckInUI/btn_close\nwait 0.5");
+    game.Run(Format("set level 12\nset raffleGuide_Game true\nwait 1\nsend ui {0}\nwait 0.5\nsend ui {1}\nwait 0.5",
+                    UICtrlMsg::LevelUpPlayerUI_Close, UICtrlMsg::NewInviteUI_Open));
+    const std::string code = std::to_string(std::stoi(game.Text(kInviteWindow + "text_code")) + 1);  // The next one's.
+    game.Run("tap " + kInviteWindow + "btn_close\nwait 0.5");
+
+    const Json checkIn = ShippedRows("CheckIn").Tree();
+    const Json videoDay = *std::ranges::find_if(checkIn, [](const Json& row) { return row["video"] == 1; });
+    const std::string raffle = Format("send ui {0}\nwait 1\n", UICtrlMsg::C_OpenRaffleUI);
+    const std::pair<std::string, std::string> claimPrize{"RaffleRewardPopUI", "RaffleRewardPopUI/btn_claim"};
+    const std::pair<std::string, std::string> closeRaffle{"RaffleUI", "RaffleUI/btn_close"};
+    const std::pair<std::string, std::string> congratulation{"CommonCongratulationUI", "CommonCongratulationUI/btn_get"};
+    const std::vector<AtTheBound> asks = {
+        {"chest", Format("send ui {0}\nwait 0.5", UICtrlMsg::GetDiadmondUI_Open),
+         {{"GetDiadmondUI", "GetDiadmondUI/btn_tap"}}, false, 100},
+        {"raffle prize", raffle + "wait 11", {claimPrize}, false, watch.Now().conf["reward"][1]["value"]},
+        {"raffle daily ticket", "wait 11", {claimPrize, closeRaffle}, false, 0, 1},
+        {"raffle advert ticket", raffle + "tap RaffleUI/list_ticketAndDiamond/0/btn_buy\nwait 0.5", {closeRaffle}, true,
+         0, 1},
+        {"check-in video day",
+         Format("send ui {0}\nwait 0.5\ntap CheckInUI/com_bottomStatus/btn_get\nwait 0.5", UICtrlMsg::C_OpenCheckInUI),
+         {congratulation, {"CheckInUI", "CheckInUI/btn_close"}}, true, videoDay["reward"]},
+        {"wake-up commission", Format("send ui {0}\nwait 1\ntap WakeUpUI/btn_free\nwait 0.5", UICtrlMsg::C_OpenWakeUpUI),
+         {congratulation, {"WakeUpUI", "WakeUpUI/btn_close"}}, true, 50},
+    };
+    // Asks, puts away what opened, and gives what was paid, and whether a video played or the bound refused.
+    struct Asked {
+        int diamonds = 0;
+        int tickets = 0;
+        bool isPlayed = false;
+        bool isRefused = false;
+    };
+    const auto play = [&](const AtTheBound& ask, const std::string& when) {
+        const Watch::Seen start = watch.Now();
+        Asked asked;
+        game.Run(ask.ask);
+        asked.isPlayed = game.IsOpen("TestAdvert");
+        asked.isRefused = game.Shows("Rewards are waiting for the server");
+        if (asked.isRefused) game.Shot(ask.name + " " + when);
+        if (ask.isVideo) game.Run("wait 5");
+        for (const auto& [window, tap] : ask.putAway) {
+            game.Run("wait 1.5");
+            if (game.IsOpen(window)) game.Run("tap " + tap + "\nwait 2");
+        }
+        asked.diamonds = watch.Now().credit - start.credit;
+        asked.tickets = watch.Now().tickets - start.tickets;
+        std::cout << "[ figures  ] " << ask.name << " " << when << ": " << asked.diamonds << " diamonds, "
+                  << asked.tickets << " tickets" << (asked.isPlayed ? ", the video played" : "")
+                  << (asked.isRefused ? ", refused with the word" : "") << "\n";
+        return asked;
+    };
+
+    StopServer(Format(R"({{"raffle": {{"unclaimed": [2]}}, "daily_check_in": {{"day": {0}}}, "invite": {{"count": 2}},
+                           "rank_commision": [{{"uid": "a", "nick": "Ann", "commission": 400,
+                                                "pending_commission": {{"x": 20, "y": 30}}}}]}})",
+                      videoDay["id"].get<int>() - 1));
+    Server::TestServer({.dataDir = serverData}).PatchAccount("friend", "{}");
+    Until(
+        game, [&] { return game.Dump()["online"] == false; }, "still online");
+
+    // 99 chests off line, whose requests then stay out on line: their frames are lost until the end.
+    std::string chests;
+    for (int chest = 0; chest < 99; ++chest) {
+        chests += Format("send ui {0}\nwait 0.1\nsend ui {1}\nwait 0.1\n", UICtrlMsg::GetDiadmondUI_Open,
+                         UICtrlMsg::GetDiadmondUI_Close);
+    }
+    game.Run(chests + "wait 1");
+    std::mutex heldLock;
+    std::set<std::string> held;
+    const auto holdOut = [&] {
+        const Json out = game.Save()["moneyOut"];
+        const std::lock_guard lock(heldLock);
+        for (const Json& request : out) {
+            if (request["type"] == "C2S_update_credit") held.insert(request["request_id"].get<std::string>());
+        }
+    };
+    holdOut();
+    ASSERT_EQ(held.size(), 99u);
+    // Until the bound is reached, the diamonds that the game asks for and a friend's code are lost on the way.
+    std::atomic<bool> isReaching = true;
+    relay.SetRule([&](const RelayMessage& message) {
+        const Verdict verdict = watch.Decide(message);
+        if (!message.fromClient) return verdict;
+        if (message.type == "C2S_invited") return isReaching ? Verdict::Drop : verdict;
+        if (message.type != "C2S_update_credit") return verdict;
+        const std::lock_guard lock(heldLock);
+        const bool isHeld = isReaching || held.contains(message.message["data"].value("request_id", std::string()));
+        return isHeld ? Verdict::Drop : verdict;
+    });
+    StartServer();
+    UntilLoggedInAgain(game);
+    // Asked while off line whether to connect, which it has done by itself since.
+    if (game.IsOpen("NetworkErrorUI")) game.Run("tap NetworkErrorUI/btn_nonReconnection\nwait 0.5");
+    ASSERT_EQ(game.Save()["moneyOut"].size(), 99u);
+
+    // A friend's code goes out as the 100th, and a dish's reward, which is owed, as the 101st; once the code is
+    // accepted, its $2.00 are asked for with 100 out.
+    game.Run(Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    EnterCode(game, code);
+    game.Run("wait 0.5\n" + kDishReward.tap);
+    PutAway(game, kDishReward);
+    holdOut();
+    EXPECT_EQ(game.Save()["moneyOut"].size(), 101u);
+    const int beforeCode = watch.Now().credit;
+    isReaching = false;  // The code goes again within 8 s.
+    game.Run("until open NewInviteRewardUI\nwait 1\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 3");
+    if (game.IsOpen("NewInviteUI")) game.Run("tap " + kInviteWindow + "btn_close\nwait 0.5");
+    std::cout << "[ figures  ] friend's code at the bound: $" << watch.Now().payPal << ", "
+              << watch.Now().credit - beforeCode << " diamonds\n";
+    EXPECT_EQ(watch.Now().payPal, 2) << "the friend's reward";
+    EXPECT_EQ(game.Save()["moneyOut"].size(), 100u);
+
+    for (const AtTheBound& ask : asks) {
+        SCOPED_TRACE(ask.name);
+        const Asked asked = play(ask, "at the bound");
+        EXPECT_FALSE(asked.isPlayed) << "a video played at the bound";
+        EXPECT_EQ(asked.isRefused, ask.isVideo);
+        EXPECT_EQ(asked.diamonds, ask.isVideo ? 0 : ask.diamonds);
+        EXPECT_EQ(asked.tickets, ask.isVideo ? 0 : ask.tickets);
+        EXPECT_EQ(game.Save()["moneyOut"].size(), 100u);
+    }
+
+    // Once what was out is paid, what the bound refused is asked for again and pays.
+    const int beforeHeld = watch.Now().credit;
+    {
+        const std::lock_guard lock(heldLock);
+        held.clear();
+    }
+    UntilNoneOut(game, 120);
+    EXPECT_EQ(watch.Now().credit - beforeHeld, 99 * 100 + 10) << "the chests and the dish's reward held out";
+    for (const AtTheBound& ask : asks) {
+        if (!ask.isVideo) continue;
+        SCOPED_TRACE(ask.name + ", asked again");
+        const Asked asked = play(ask, "asked again");
+        EXPECT_TRUE(asked.isPlayed);
+        EXPECT_EQ(asked.diamonds, ask.diamonds);
+        EXPECT_EQ(asked.tickets, ask.tickets);
+    }
+    UntilNoneOut(game);
+    EXPECT_EQ(game.Dump()["errors"], 0);
+    game.Write("quit\n");
+    EXPECT_EQ(game.Stop(), 0);
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ public:
     // so that it knows every one of them when it comes again.
     static constexpr size_t kMostOut = 100;
     // Whether the player may ask for one more. When not, it tells them why: a button that would pass the bound is
-    // refused, as a spend is while offline. What is owed already, as a purchase's diamonds or a dish's level reward
-    // that nothing offers again, does not ask and goes past the bound, which so bounds only what taps can repeat.
+    // refused, as a spend is while offline, and one that plays a video first asks before it. What is owed already, as
+    // what a popup has shown as won or what the server has granted, that nothing offers again, does not ask and goes
+    // past the bound, which so bounds only what taps can repeat.
     bool HasRoom() const;
 
     // Keeps the request in the save with a new id, uploads the save, then sends the request if the game is logged in;

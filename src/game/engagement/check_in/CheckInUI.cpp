@@ -93,8 +93,10 @@ void CheckInUICtrl::AddServerListener() {
     Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_daily_check_in, {this, &CheckInUICtrl::OnS2C_CheckIn});
 }
 
+// Checked before any video, so that a watched one is never refused.
 void CheckInUICtrl::CheckInEvent() {
     ChannelMgr::Instance().SendStatisticEvent("checkin_ui_checkin_btn_click");
+    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     if (CheckInGlobal::Instance().GetAds() != AdsType::Video) return RequsetCheckIn();
 
     ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
@@ -105,9 +107,9 @@ void CheckInUICtrl::CheckInEvent() {
 }
 
 // The check-in stays in the save until the server has answered it, so that an answer lost with the line still brings
-// its diamonds: the check-in goes again after the login, and the server answers it as it did the first time.
+// its diamonds: the check-in goes again after the login, and the server answers it as it did the first time. Also one
+// that a video has earned while the line went: it goes at the next login.
 void CheckInUICtrl::RequsetCheckIn() {
-    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     MoneyRequests::Instance().Send(C2S_daily_check_in());
 }
 

@@ -12,8 +12,9 @@ namespace ProjectApp {
 
 // The same requests as the cards', except that a PayPal reward may also cite a rung.
 struct NewInviteProxy : ActivityCardCongratulationProxy {
+    // The reward for a friend's code, owed once the server has accepted the code: it goes however many requests are out.
     static std::string SendPayPalRewardFromCommonConfig(float change, const BaseVO& vo) {
-        return ActivityCardCongratulationProxy::SendUpdatePayPalReward(change, vo);
+        return SavePayPalSpecCoin(change, vo, "staticValue", ActivityCardModel::PayPalRedeemName, true);
     }
     static std::string SendUpdatePayPalReward(float change, const BaseVO& vo) {
         return SavePayPalSpecCoin(change, vo, "PayPalCardPrice", ActivityCardModel::PayPalRedeemName);

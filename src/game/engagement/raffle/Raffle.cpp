@@ -134,15 +134,20 @@ void RaffleCtrl::RequestC2S_common_raffle_pool_buy_ticket(const Payload& tier) {
     MoneyRequests::Instance().Send(request);
 }
 
+// Owed however many requests are out: the daily ticket has been shown as won in its popup, and the advert's has been
+// earned by a video, before which the ticket row checked that it could be asked for. A watched video is not spent for
+// nothing when the line went meanwhile: its ticket goes at the next login.
 void RaffleCtrl::RequestC2S_common_raffle_pool_free_ticket(const Payload& isForAdvert) {
-    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
+    const bool isAdvert = isForAdvert.GetOr(false);
+    if (!isAdvert && WeakNetworkCtrl::Instance().IsOffline()) return;
     C2S_common_raffle_pool_free_ticket request;
-    request.data.ad = isForAdvert.GetOr(false);
+    request.data.ad = isAdvert;
     MoneyRequests::Instance().Send(request);
 }
 
+// Owed however many requests are out: its popup has shown the prize as won.
 void RaffleCtrl::RequsetC2S_get_common_raffle_reward() {
-    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
+    if (WeakNetworkCtrl::Instance().IsOffline()) return;
     MoneyRequests::Instance().Send(C2S_get_common_raffle_reward());
 }
 

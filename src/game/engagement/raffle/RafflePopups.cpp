@@ -2,6 +2,7 @@
 
 #include "framework/core/DateTimeMgr.h"
 #include "framework/core/WSNetDispatcher.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/startup/Pictures.h"
@@ -70,9 +71,13 @@ void RaffleRewardPopUI::OnOpen(const Payload& kind) {
     content.FindController("cont_currency")->SetPage(isDiamonds ? 0 : 1);
 }
 
+// Claiming until the claim is answered; one that could not go is offered again by the next state.
 void RaffleRewardPopUI::OnCloseUIAnimEnd() {
-    dynamic_cast<RaffleRewardPopUICtrl&>(*baseUICtrl).SetClaiming(true);
     Send(isPrize_ ? CtrlMsg::GetRaffleRewardMsg : CtrlMsg::GetFreeOrADTicketMsg);
+    const std::string& claim =
+        isPrize_ ? WSNetMsg::C2S_get_common_raffle_reward : WSNetMsg::C2S_common_raffle_pool_free_ticket;
+    const bool isOut = MoneyRequests::Instance().IsOut([&](const MoneyRequest& out) { return out.type == claim; });
+    dynamic_cast<RaffleRewardPopUICtrl&>(*baseUICtrl).SetClaiming(isOut);
 }
 
 void RaffleRewardPopUICtrl::OpenUI(const Payload& kind) {

@@ -2,9 +2,11 @@
 
 #include "framework/core/DateTimeMgr.h"
 #include "framework/core/timers/TimerUtil.h"
+#include "game/data/MoneyRequests.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/engagement/raffle/RafflePopups.h"
 #include "net/CommonConst.h"
+#include "net/login/WeakNetworkCtrl.h"
 #include "platform/ChannelMgr.h"
 
 namespace ProjectApp {
@@ -51,8 +53,10 @@ void RaffleBuyTicketItemGCtrl::OnRefreshUI() {
     ui->btn_buy->cont_video->SetPage(isForAdvert ? btn_buy::Video_video : btn_buy::Video_normal);
 }
 
+// The advert's ticket is checked for before its video, so that a watched one is never refused.
 void RaffleBuyTicketItemGCtrl::OnBuy() {
     if (!GetModel<RaffleModel>()->CanADBuyTickets(index)) return Send(CtrlMsg::BuyTicketMsg, index);
+    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
         if (wasWatched) Send(CtrlMsg::GetFreeOrADTicketMsg, true);
     });

@@ -15,11 +15,13 @@ const std::vector<WakeUpCommission>& Friends() {
     return CommonGlobal::Instance().InfoData().rank_commision.OrEmpty();
 }
 
+// The collection is checked for before the video, so that a watched one is never refused; one that the video has earned
+// while the line went is collected at the next login.
 void OnFreeVideo() {
+    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
         if (!wasWatched) return;
         C2S_invite_wakeup().Send();
-        if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
         MoneyRequests::Instance().Send(C2S_invite_wakeup_collect());
     });
     ChannelMgr::Instance().SendStatisticEvent("wakeUp_ui_wakeup_btn_click");

@@ -11,8 +11,8 @@ namespace ProjectApp {
 
 std::string ActivityCardCongratulationProxy::SavePayPalSpecCoin(float change, const BaseVO& vo,
                                                                 std::string_view fieldName,
-                                                                std::string_view redeemTypeName) {
-    if (!vo.dataVOModel || !MoneyRequests::Instance().HasRoom()) return {};
+                                                                std::string_view redeemTypeName, bool isOwed) {
+    if (!vo.dataVOModel || (!isOwed && !MoneyRequests::Instance().HasRoom())) return {};
     const ConfPos cell = PreferencesMgr::GetConfigPos(vo, fieldName);
     C2S_update_spec_coin request;
     request.data = {.type = std::string(redeemTypeName), .change = change, .from = cell.Joined(), .conf_pos = cell};

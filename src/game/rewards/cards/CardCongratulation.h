@@ -8,10 +8,11 @@
 namespace ProjectApp {
 
 // Each asks for `change` dollars and cites the row that justifies them. The request is kept until the server has
-// answered it, also across a restart; each gives its id, which is empty when the row belongs to no table.
+// answered it, also across a restart; each gives its id, which is empty when the row belongs to no table, or when as many
+// requests are out as may be (MoneyRequests::HasRoom) and the dollars are not owed already.
 struct ActivityCardCongratulationProxy {
     static std::string SavePayPalSpecCoin(float change, const BaseVO& vo, std::string_view fieldName,
-                                          std::string_view redeemTypeName);
+                                          std::string_view redeemTypeName, bool isOwed = false);
 
     static std::string SendUpdatePayPalReward(float change, const BaseVO& config) {
         return SavePayPalSpecCoin(change, config, "staticValue", ActivityCardModel::PayPalRedeemName);

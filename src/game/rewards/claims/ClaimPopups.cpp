@@ -135,8 +135,9 @@ void GetDiadmondUI::OnOpen(const Payload&) {
     ui->text_diamond->SetText(Format("+{0}", CommonVOStatic::buffReward));
     LogicHelp::ShowSpark(*ui->gh_spark);
     ui->btn_tap->onTap.Add({this, &GetDiadmondUI::Close});
+    // Owed: the popup shows it as won, and nothing offers it again.
     reward_.Ask(CommonVOStatic::buffReward, CommonVOModel::Instance().GetVOByStaticKey("buffReward"),
-                CommonVO::Field::staticValue);
+                CommonVO::Field::staticValue, true);
 }
 
 void GetDiadmondUI::OnClose() {

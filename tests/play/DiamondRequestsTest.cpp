@@ -590,8 +590,9 @@ TEST_F(DiamondRequests, WhatABusyDatabaseAnswersIsAskedAgainAndPaysOnce) {
     }
 }
 
-// 1,001 chests opened offline, and every answer lost on the first connection online. Each chest's diamonds are owed,
-// as its popup shows them as won, so each is kept past the bound on what is out, as a dish's reward is; each pays once.
+// 301 chests opened offline, and every answer lost on the first connection online. Each chest's diamonds are owed, as
+// its popup shows them as won, so each is kept past the bound on what is out, as a dish's reward is; each pays once.
+// (Each kept request stores and uploads the whole list, so 1,001 of them took 864 s under the sanitizers.)
 TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     GameProcess game(Game());
     ASSERT_NO_FATAL_FAILURE(Prepare(game));
@@ -602,7 +603,7 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
 
     // Each ask as the popup opens; only the script can open it again while it is open, which asks again.
     std::string asks;
-    for (int ask = 0; ask < 1001; ++ask) {
+    for (int ask = 0; ask < 301; ++ask) {
         asks += Format("send ui {0}\nwait 0.02\n", UICtrlMsg::GetDiadmondUI_Open);
         if (ask == 100) asks += "dump\n";
     }
@@ -610,11 +611,11 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     const Json atTheBound = Json::parse(game.ReadLine());
     EXPECT_EQ(atTheBound["save"]["moneyOut"].size(), 101u);
     EXPECT_THAT(atTheBound["texts"].dump(), testing::Not(testing::HasSubstr("Rewards are waiting for the server")));
-    EXPECT_EQ(game.Save()["moneyOut"].size(), 1001u);
+    EXPECT_EQ(game.Save()["moneyOut"].size(), 301u);
     game.Run(kDishReward.tap);
     PutAway(game, kDishReward);
     const Json out = game.Save()["moneyOut"];
-    ASSERT_EQ(out.size(), 1002u) << "the dish's reward was not kept";
+    ASSERT_EQ(out.size(), 302u) << "the dish's reward was not kept";
     const std::string dishId = out.back()["request_id"];
 
     // What the game kept is what it sends: each id is due once.
@@ -640,7 +641,7 @@ TEST_F(DiamondRequests, AnyNumberOfAsksOfflinePaysEachKeptOnce) {
     game.Write("quit\n");
     EXPECT_EQ(game.Stop(), 0);
     const std::lock_guard lock(asked);
-    EXPECT_EQ(ids.size(), 1001u);
+    EXPECT_EQ(ids.size(), 301u);
     EXPECT_EQ(StopServer()["credit"],
               before * (1 + static_cast<int>(ids.size())) + 10);  // A chest pays what the first paid.
 }

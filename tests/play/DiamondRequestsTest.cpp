@@ -766,7 +766,11 @@ TEST_F(DiamondRequests, WhatIsOwedIsPaidPastTheBoundAndNoVideoPlaysForARefusal) 
     EXPECT_EQ(game.Save()["moneyOut"].size(), 101u);
     const int beforeCode = watch.Now().credit;
     isReaching = false;  // The code goes again within 8 s.
-    game.Run("until open NewInviteRewardUI\nwait 1\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 3");
+    game.Run("until open NewInviteRewardUI\nwait 1");
+    PutAway(game, kDishReward);  // Its popup came up above the invitation's, and its diamonds fly in first.
+    game.Run("until closed RewardTransitionUI\ntap NewInviteRewardUI/com_c1/btn_claim\nwait 3");
+    EXPECT_FALSE(game.IsOpen("NewInviteRewardUI")) << "Claim did nothing";
+    EXPECT_EQ(game.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), "$ 2.00") << "the reward did not fly in";
     if (game.IsOpen("NewInviteUI")) game.Run("tap " + kInviteWindow + "btn_close\nwait 0.5");
     std::cout << "[ figures  ] friend's code at the bound: $" << watch.Now().payPal << ", "
               << watch.Now().credit - beforeCode << " diamonds\n";

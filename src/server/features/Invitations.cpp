@@ -110,7 +110,9 @@ void EnterCode(Request& request) {
 
     request.Reply({{"invited", 1}, {"credit", diamonds}});
     request.PushInfo({"basic"});
-    request.PushInfo({"basic", "invite", "invite_wakeup", "rank_commision"}, serial);
+    // Anyone may enter a code, so the inviter is told only what changed, whose size does not grow with the names and
+    // pictures of its friends: the list of them is sent when the wake-up window asks for it.
+    request.PushInfo({"basic", "invite", "invite_wakeup"}, serial);
 }
 
 // The commission comes on top: the friend keeps all that they earned. The inviter is told the new pending sum only:

@@ -80,5 +80,59 @@ TEST_F(LongFriendList, ASignUpPushesTheInviterOnlyWhatItChanged) {
     }
 }
 
+TEST_F(LongFriendList, APersonalFieldPastItsBoundIsRefusedAndChangesNothing) {
+    Server::Connection stranger(Url(), key_);
+    stranger.LogIn("friend-of-ann-1");
+    const auto personal = [&] { return stranger.Ask("info", {{"fields", {"personal"}}})["data"]["personal"]; };
+    const struct {
+        const char* field;
+        std::size_t most;
+    } bounds[] = {{"nick", 128},  {"icon", 1024},  {"sex", 16},
+                  {"mobile", 32}, {"email", 254}, {"firebase_token", 256}};
+    for (const auto& [field, most] : bounds) {
+        const char* other = field == std::string("nick") ? "email" : "nick";
+        for (const std::string& value : {std::string(most + 1, 'a'), std::string(4096, 'a'), std::string("a\nb"),
+                                         std::string("a\x7f") + "b", std::string(1, '\0')}) {
+            const Json before = personal();
+            const Json answer = stranger.Ask("set_personal", {{other, "fine"}, {field, value}});
+            EXPECT_THAT(answer.value("err", ""), HasSubstr(field)) << value.size() << " bytes";
+            EXPECT_TRUE(personal() == before) << field << ", " << value.size() << " bytes";
+        }
+        const std::string longest = "\u00e9" + std::string(most - 2, 'a');  // Bytes, not characters, are counted.
+        ASSERT_EQ(stranger.Ask("set_personal", {{field, longest}})["err"], "") << field;
+        EXPECT_TRUE(personal()[field] == longest) << field;
+    }
+    ExpectTheBystanderServed();
+}
+
+// Her friends are given out as she asks for them, with the names and pictures that they kept cut to their bounds.
+TEST_F(LongFriendList, FriendsAreListedOnlyAsAskedAndWithinTheirBounds) {
+    Server::Connection ann(Url(), key_);
+    ann.LogIn("ann");
+    const auto describe = [&](const Json& uids) { return ann.Ask("friends_info", {{"uids", uids}}); };
+    EXPECT_EQ(describe(Json::array())["data"]["result"], Json::array());
+    ExpectTheBystanderServed();
+
+    // Friends are "friend-" and a number: Ann is the first account, her friends the next 200, the bystander after them.
+    const Json asked = {"friend-202", "friend-1", "friend-999999", "friend-4", "friend-4", 17, "friend-6", "friend-0"};
+    const Json answer = describe(asked);
+    const Json& result = answer["data"]["result"];
+    ASSERT_EQ(result.size(), 2u) << answer.dump().substr(0, 300);
+    EXPECT_EQ(result[0]["uid"], "friend-4");
+    EXPECT_EQ(result[1]["uid"], "friend-6");
+    for (const Json& described : result) {
+        EXPECT_TRUE(described["nick"] == std::string(128, '\x01')) << described["nick"].dump().size() << " bytes";
+        EXPECT_TRUE(described["icon"] == "") << "a cut address would lead elsewhere";
+    }
+    EXPECT_LT(answer.dump().size(), 4u << 10);
+    ExpectTheBystanderServed();
+
+    const Json list = ann.Ask("info", {{"fields", {"rank_commision"}}})["data"]["rank_commision"];
+    ASSERT_EQ(list.size(), 200u);
+    EXPECT_TRUE(list[0]["nick"] == std::string(128, '\x01'));
+    EXPECT_LT(list.dump().size(), 256u << 10);
+    ExpectTheBystanderServed();
+}
+
 }  // namespace
 }  // namespace Testing

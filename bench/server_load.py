@@ -7,6 +7,12 @@
     bench/server_load.py flood [ADDRESSES [EACH]]
                                   idle WebSocket connections, EACH (60) from each of ADDRESSES (40): how many it
                                   keeps, how soon it closes them, and whether a new player still logs in meanwhile
+    bench/server_load.py friends [NICK [ICON]]
+                                  an inviter with 200 friends whose nicks and icons take NICK (4096) and ICON (4096)
+                                  characters, control characters if the server keeps them: what 40 sign-ups with its
+                                  code push to it (in JSON), a bystander's balance times meanwhile, the server's
+                                  memory, the times of the lists of friends, and the bystander's while ten of the
+                                  inviter's connections ask for none of its friends
 
 It speaks wss, with bare JSON frames. Its figures are wall-clock times on this machine.
 """
@@ -16,8 +22,10 @@ import selectors
 import socket
 import ssl
 import subprocess
+import statistics
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -209,13 +217,120 @@ def flood(server, addresses=40, per_address=60, silent=20):
           f"the server holds {server.descriptors() - base} descriptors more than before the flood")
 
 
+def memory(server, figure):
+    """In MB: VmRSS, the resident memory now, or VmHWM, at its peak."""
+    for line in Path(f"/proc/{server.process.pid}/status").read_text().splitlines():
+        if line.startswith(figure + ":"):
+            return int(line.split()[1]) / 1024
+    return 0
+
+
+class Bystander(threading.Thread):
+    """Another player, who asks for its balance every 100 ms."""
+
+    def __init__(self, server):
+        super().__init__(daemon=True)
+        self.client = Client(server)
+        self.client.log_in("bystander")
+        self.times, self.running = [], True
+
+    def run(self):
+        while self.running:
+            self.times.append(self.client.ask("info", {"fields": ["basic"]})[0])
+            time.sleep(0.1)
+
+    def median(self, since=0):
+        return statistics.median(self.times[since:]) * 1000 if len(self.times) > since else 0
+
+
+def friends(server, nick_size=4096, icon_size=4096):
+    """Ann's friends each choose a nick and an icon of the given sizes: of control characters, which take six bytes each
+    in JSON, or of letters where the server refuses those."""
+    Client(server).log_in("ann")
+    code = "100001"  # The first account's; the login reply comes compressed.
+    setup = Client(server)
+    kept = {}
+    for index in range(200):
+        setup.log_in(f"friend-{index}")
+        setup.ask("invited", {"code": code})
+        for kind, character in [("control characters", "\x01"), ("letters", "a")]:
+            profile = {"nick": character * nick_size, "icon": "https://example.com/" + character * (icon_size - 20)}
+            answer = setup.ask("set_personal", profile)[1]
+            if answer["err"] == "":
+                kept[kind] = kept.get(kind, 0) + 1
+                break
+    print(f"nicks of {nick_size} and icons of {icon_size} characters kept for the 200 friends: {kept or 'none'}")
+
+    ann = Client(server)  # After the sign-ups of her friends, which pushed her lists that she did not read.
+    ann.log_in("ann")
+    bystander = Bystander(server)
+    bystander.start()
+    time.sleep(2)
+    before, memory_before = len(bystander.times), memory(server, "VmRSS")
+    print(f"bystander, idle: median {bystander.median():.1f} ms; the server holds {memory_before:.0f} MB")
+    pushed = []
+    for index in range(40):
+        setup.log_in(f"new-{index}")
+        setup.send("invited", {"code": code})
+        setup.receive()
+        # Ann's heartbeat is answered after all that the sign-up pushed to her.
+        size = 0
+        ann.send("heartbeat")
+        while True:
+            first, second = ann.read(2)
+            length = second & 0x7F
+            if length >= 126:
+                length = int.from_bytes(ann.read(2 if length == 126 else 8), "big")
+            payload = ann.read(length)
+            if b'"S2C_heartbeat"' in payload[:64]:
+                break
+            # The JSON's own size, also for a frame that came compressed.
+            size += int.from_bytes(payload[1:5], "little") if payload[:1] == b"\1" else length - 1
+        pushed.append(size)
+    print(f"40 sign-ups: pushed to the inviter {statistics.median(pushed) / 1e6:.3f} MB median, "
+          f"{max(pushed) / 1e6:.3f} MB at most; bystander median meanwhile {bystander.median(before):.1f} ms; "
+          f"the server holds {memory(server, 'VmRSS'):.0f} MB, {memory(server, 'VmHWM'):.0f} MB at its peak")
+
+    bob = Client(server)
+    bob.log_in("friend-0")
+    gain = {"change": 101, "conf_pos": ["Common", 0, "staticValue"]}
+    for name, client, request, data in [("friends_info, empty uids", ann, "friends_info", {"uids": []}),
+                                        ("friends_info, two friends", ann, "friends_info",
+                                         {"uids": ["friend-2", "friend-3"]}),
+                                        ("a friend's chest", bob, "update_credit", gain),
+                                        ("the wake-up summary", ann, "info", {"fields": ["invite_wakeup"]}),
+                                        ("the list of friends", ann, "info", {"fields": ["rank_commision"]})]:
+        times = sorted(client.ask(request, data)[0] for _ in range(20))
+        print(f"{name}: median {times[10] * 1000:.2f} ms, slowest {times[-1] * 1000:.2f} ms")
+
+    # Ten of Ann's connections ask for none of her friends, over and over, for 5 s.
+    askers = [Client(server) for _ in range(10)]
+    for asker in askers:
+        asker.log_in("ann")
+    before, until, answered = len(bystander.times), time.monotonic() + 5, []
+
+    def ask_for_none(asker):
+        while time.monotonic() < until:
+            answered.append(asker.ask("friends_info", {"uids": []})[0])
+
+    threads = [threading.Thread(target=ask_for_none, args=(asker,)) for asker in askers]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    print(f"ten connections asking for none of her friends: {len(answered)} answers in 5 s; bystander median "
+          f"meanwhile {bystander.median(before):.1f} ms")
+    bystander.running = False
+    bystander.join()
+
+
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood"):
+    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood", "friends"):
         sys.exit(__doc__)
     with tempfile.TemporaryDirectory() as data:
         server = Server(data)
         try:
-            {"record": record, "ids": ids, "flood": flood}[sys.argv[1]](server, *map(int, sys.argv[2:]))
+            {"record": record, "ids": ids, "flood": flood, "friends": friends}[sys.argv[1]](server, *map(int, sys.argv[2:]))
         finally:
             server.stop()
 

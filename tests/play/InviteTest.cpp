@@ -8,6 +8,7 @@
 #include "runtime/render/Texture.h"
 #include "runtime/widgets/Packages.h"
 #include "runtime/widgets/Pieces.h"
+#include "server/Connection.h"
 #include "support/Relay.h"
 #include "support/WebServer.h"
 
@@ -45,6 +46,30 @@ TEST(Invitations, TwoPlayersEnterEachOthersCodeUpToARedeemedRung) {
     EXPECT_EQ(ann.Text(kWindow + "list_rewards/0/pb_progress/text_progress"), "0/3");
     EXPECT_EQ(ann.Text(kWindow + "list_rewards/1/btn_redeem/text_redeem"), "Redeemed");
     EXPECT_THAT(ann.Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr("0.00"));
+    EXPECT_EQ(ann.Dump()["errors"], 0);
+}
+
+// A sign-up pushes the count of friends, and not their list: the windows that show friends still show the new one.
+TEST(Invitations, AFriendWhoSignsUpShowsInTheOpenWindows) {
+    const std::filesystem::path data = Folder("server");
+    ServerProcess server(data, PinnedRewards());
+    GameProcess ann(server.ClientArguments() + Arguments{"--data", Folder("ann")});
+    ann.ReachMainScreen();
+    ann.Run("send ui 42500\nwait 0.5\nsend ui 10031\nwait 0.5");
+    EXPECT_EQ(ann.Text("WakeUpUI/text_allFriends"), "0");
+
+    Runtime::Network::SetCaFile(data / "server.crt");
+    Server::Connection bob(server.ClientArguments().at(1), std::nullopt);
+    bob.LogIn("bob");
+    ASSERT_EQ(bob.Ask("set_personal", {{"nick", "Bob"}})["err"], "");
+    ASSERT_EQ(bob.Ask("invited", {{"code", ann.Text(kWindow + "text_code")}})["err"], "");
+    ann.Run("wait 1");
+    ann.Shot("WakeUpUI_newFriend");
+    EXPECT_EQ(ann.Text("WakeUpUI/text_allFriends"), "1");
+    EXPECT_EQ(ann.Text("WakeUpUI/list_friendList/0/text_playerName"), "Bob");
+    ann.Run("tap WakeUpUI/btn_close\nwait 0.5");
+    ann.Shot("NewInviteUI_newFriend");
+    EXPECT_EQ(ann.Text(kWindow + "text_number"), "1");
     EXPECT_EQ(ann.Dump()["errors"], 0);
 }
 

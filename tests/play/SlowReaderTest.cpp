@@ -21,7 +21,7 @@ using Server::Json;
 // A WebSocket client that logs in and then reads nothing, with as little room for what comes as the system gives it.
 class NonReader {
 public:
-    NonReader(const std::string& address, const Runtime::CipherKey& key, const std::string& uid) {
+    NonReader(const std::string& address, const Runtime::CipherKey& key, const std::string& uid) : key_(key) {
         const std::size_t colon = address.rfind(':');
         sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(std::stoi(address.substr(colon + 1)))};
         inet_pton(AF_INET, address.substr(0, colon).c_str(), &server.sin_addr);
@@ -38,8 +38,14 @@ public:
         while (!response.ends_with("\r\n\r\n") && read(socket_, &byte, 1) == 1) response += byte;
         EXPECT_TRUE(response.starts_with("HTTP/1.1 101")) << response;
 
-        const Json login = {{"type", "C2S_reg_login"}, {"data", {{"crypt_info", {{"uid", uid}}}}}};
-        const std::string payload = Server::EncodeFrame(login.dump(), key);
+        Send("reg_login", {{"crypt_info", {{"uid", uid}}}});
+    }
+    NonReader(const NonReader&) = delete;
+    ~NonReader() { close(socket_); }
+
+    void Send(const std::string& name, const Json& data) {
+        const Json message = {{"type", "C2S_" + name}, {"data", data}};
+        const std::string payload = Server::EncodeFrame(message.dump(), key_);
         std::string frame = "\x82";  // A whole binary message, masked with zeros.
         if (payload.size() < 126) {
             frame += static_cast<char>(0x80 | payload.size());
@@ -50,8 +56,12 @@ public:
         }
         Write(frame + std::string(4, '\0') + payload);
     }
-    NonReader(const NonReader&) = delete;
-    ~NonReader() { close(socket_); }
+
+    // Whether the server has closed the connection, which it can tell without reading what came before.
+    bool HasEnded() {
+        pollfd watch{socket_, POLLRDHUP, 0};
+        return poll(&watch, 1, 0) == 1 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    }
 
     // Reads what has come, but no more than `most` bytes: whether the server had closed the connection behind it.
     bool WasClosed(std::size_t most) {
@@ -74,6 +84,7 @@ private:
         }
     }
 
+    const Runtime::CipherKey key_;
     int socket_ = -1;
 };
 
@@ -87,7 +98,7 @@ double Memory(pid_t process, const std::string& figure) {
     return 0;
 }
 
-// Ann has 200 friends whose names and pictures take 4,096 characters each. She is logged in on a connection that
+// Ann has 200 friends whose names and pictures are as long as they may be. She is logged in on a connection that
 // reads nothing while Bob, one of the friends, opens chests and new friends enter her code.
 TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
     const fs::path data = Folder("server"), tables = Folder("tables");
@@ -102,7 +113,7 @@ TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
         setUp.LogIn(friendName(i));
         ASSERT_EQ(setUp.Ask("invited", {{"code", code}})["err"], "") << i;
     }
-    const std::string nick(4096, '\x01'), icon(4096, '\x02');  // Each character takes six bytes in JSON.
+    const std::string nick(128, 'n'), icon("https://example.com/" + std::string(1004, 'i'));
     for (int i = 0; i < 200; ++i) {
         setUp.LogIn(friendName(i));
         EXPECT_EQ(setUp.Ask("set_personal", {{"nick", nick}, {"icon", icon}})["err"], "");
@@ -118,11 +129,11 @@ TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
         ASSERT_EQ(answer.value("/data/credit"_json_pointer, 0), start + 100 * chest) << answer.dump().substr(0, 300);
     }
     const double afterGains = Memory(server.Pid(), "VmHWM");
-    // Each sign-up still sends Ann her whole list, some 9.9 MB.
+    // Each sign-up sends Ann what it changed, some 11 kB: her friends' names and pictures are not in it.
     Server::Connection others(url, key);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 1000 && (i % 20 != 0 || !ann.HasEnded()); ++i) {
         others.LogIn("new-" + std::to_string(i));
-        EXPECT_EQ(others.Ask("invited", {{"code", code}})["err"], "");
+        ASSERT_EQ(others.Ask("invited", {{"code", code}})["err"], "");
     }
     const double peak = Memory(server.Pid(), "VmHWM");
     EXPECT_TRUE(ann.WasClosed(64 << 20));

@@ -1,5 +1,6 @@
 // The two cash-outs that invited friends unlock: the PayPal trial and the PayPal special coin.
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "server/features/Invitations.h"
 
@@ -30,9 +31,9 @@ const Json& FriendIds(Request& request) {
 }
 
 Json DescribeFriend(const std::string& id, const Json& account) {
-    const Json& profile = account.at("personal");
-    const std::string nick = Field::Text(profile, "nick");
-    return {{"uid", id}, {"nick", nick.empty() ? "Player" : nick}, {"icon", Field::Text(profile, "icon")}};
+    const Json& profile = Field::Any(account, "personal");
+    const std::string nick = ListedNick(profile);
+    return {{"uid", id}, {"nick", nick.empty() ? "Player" : nick}, {"icon", ListedIcon(profile)}};
 }
 
 // The count of videos lapses with the day of the last one.
@@ -87,15 +88,21 @@ void ReduceTime(Request& request) {
     request.PushInfo({"paypal_trial"});
 }
 
-// Only the sender's own friends, each once.
+// Only the sender's own friends, each once, in the order asked. No record is read but theirs: a list of friends can
+// be long, and each record in it large.
 void DescribeFriends(Request& request) {
-    const Json& asked = Field::List(request.data, "uids");
-    Json result = Json::array();
+    std::set<std::string> unasked;
     for (const Json& id : FriendIds(request)) {
-        const Json* account = FindFriend(request.store, id);
-        if (!account || std::find(asked.begin(), asked.end(), id) == asked.end()) continue;
-        result.push_back(DescribeFriend(id, *account));
+        if (id.is_string()) unasked.insert(id.get<std::string>());
+    }
+    Json result = Json::array();
+    for (const Json& id : Field::List(request.data, "uids")) {
+        const auto known = id.is_string() ? unasked.find(id.get_ref<const std::string&>()) : unasked.end();
+        const Json* account = known != unasked.end() ? FindFriend(request.store, *known) : nullptr;
+        if (!account) continue;
+        result.push_back(DescribeFriend(*known, *account));
         result.back()["valid_online_time"] = account->value(Json::json_pointer("/paypal_trial/valid_online_time"), 0);
+        unasked.erase(known);
     }
     request.Reply({{"status", "ok"}, {"result", result}});
 }

@@ -1,6 +1,7 @@
 // Invitation codes between this server's accounts, the inviter's commission, and waking friends who stay away.
 #include "server/features/Invitations.h"
 
+#include <algorithm>
 #include <charconv>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,16 @@ Serial SerialIn(std::string_view digits, Serial base) {
     Serial number = 0;
     const auto [end, error] = std::from_chars(digits.begin(), digits.end(), number);
     return error == std::errc() && end == digits.end() && number > base ? number - base : 0;
+}
+
+// What the record holds, whatever its size; empty when it holds no text there.
+std::string_view StoredText(const Json& profile, const char* field) {
+    const Json& value = Field::Any(profile, field);
+    return value.is_string() ? std::string_view(value.get_ref<const std::string&>()) : std::string_view();
+}
+
+std::size_t PersonalBound(std::string_view field) {
+    return std::ranges::find(kPersonalFields, field, &std::pair<std::string_view, std::size_t>::first)->second;
 }
 
 void Raise(Json& counter, std::int64_t by) {
@@ -61,10 +72,9 @@ Json CommissionsPart(Request& request) {
     for (Json& commission : commissions) {
         const Json* account = FindFriend(request.store, Field::Text(commission, "uid"));
         if (!account) continue;
-        for (const char* field : {"nick", "icon"}) {
-            const std::string chosen = Field::Text(account->at("personal"), field);
-            if (!chosen.empty()) commission[field] = chosen;
-        }
+        const Json& profile = Field::Any(*account, "personal");
+        if (const std::string nick = ListedNick(profile); !nick.empty()) commission["nick"] = nick;
+        if (const std::string icon = ListedIcon(profile); !icon.empty()) commission["icon"] = icon;
     }
     return commissions;
 }
@@ -110,7 +120,9 @@ void EnterCode(Request& request) {
 
     request.Reply({{"invited", 1}, {"credit", diamonds}});
     request.PushInfo({"basic"});
-    request.PushInfo({"basic", "invite", "invite_wakeup", "rank_commision"}, serial);
+    // Anyone may enter a code, so the inviter is told only what changed, whose size does not grow with the names and
+    // pictures of its friends: the list of them is sent when the wake-up window asks for it.
+    request.PushInfo({"basic", "invite", "invite_wakeup"}, serial);
 }
 
 // The commission comes on top: the friend keeps all that they earned. The inviter is told the new pending sum only:
@@ -158,6 +170,15 @@ std::string FriendId(Serial serial) {
 Json* FindFriend(Store& store, const std::string& friendId) {
     if (!friendId.starts_with(kFriendIdPrefix)) return nullptr;
     return store.FindAccount(SerialIn(friendId.substr(kFriendIdPrefix.size()), 0));
+}
+
+std::string ListedNick(const Json& profile) {
+    return Shorten(StoredText(profile, "nick"), PersonalBound("nick"));
+}
+
+std::string ListedIcon(const Json& profile) {
+    const std::string_view icon = StoredText(profile, "icon");
+    return icon.size() <= PersonalBound("icon") ? std::string(icon) : std::string();
 }
 
 void AddInvitations(Catalogue& catalogue) {

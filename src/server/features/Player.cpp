@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "server/Feature.h"
+#include "server/features/Invitations.h"
 
 namespace Server {
 namespace {
@@ -46,10 +46,24 @@ bool HasRoomFor(const Json& reports, const std::string& name) {
     return reports.size() < kMostReportedNames || reports.contains(name);
 }
 
+bool IsControl(char character) {
+    return static_cast<unsigned char>(character) < 0x20 || character == 0x7F;
+}
+
+// A refusal undoes the fields already taken, so a request with one bad field changes nothing.
 void SetProfile(Request& request) {
     Json& profile = request.Account()["personal"];
-    for (const char* field : {"nick", "icon", "sex", "mobile", "email", "firebase_token"}) {
-        if (!Field::Any(request.data, field).is_null()) profile[field] = Field::Text(request.data, field);
+    for (const auto& [field, most] : kPersonalFields) {
+        const std::string name(field);
+        const Json& given = Field::Any(request.data, name);
+        if (given.is_null()) continue;
+        if (!given.is_string()) throw Refusal("Bad request: " + name);
+        const std::string& value = given.get_ref<const std::string&>();
+        if (value.size() > most) {
+            throw Refusal("Bad request: " + name + " is longer than " + std::to_string(most) + " bytes");
+        }
+        if (std::ranges::any_of(value, IsControl)) throw Refusal("Bad request: " + name + " holds a control character");
+        profile[name] = value;
     }
     request.Reply();
 }

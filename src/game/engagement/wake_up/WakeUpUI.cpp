@@ -68,6 +68,11 @@ void WakeUpUI::SetWakeUpInfo() {
     ui->text_receivedReward->SetText(ToText(figures.SummaryTotal()));
     ui->text_pendingReward->SetText(ToText(figures.SummaryPending()));
     ui->btn_free->SetEnabled(figures.ActivedNumber() > 0 || figures.SummaryPending() > 0);
+    // Anyone may sign up with the player's code, so the server pushes the count of friends and not their list: the
+    // window asks for the list as it opens, and again when that count changes.
+    if (figures.Summary() == listedCount_) return;
+    listedCount_ = figures.Summary();
+    C2S_info({C2S_info::field_rank_commision}).Send();
 }
 
 void WakeUpUI::ShowFriends() {
@@ -82,12 +87,6 @@ void WakeUpUI::WakeUpItemRenderList(int index, Container& cell) {
 void WakeUpUI::OnInviteClick() {
     CtrlCloseUI();
     Send(UICtrlMsg::C_OpenInviteUI);
-}
-
-void WakeUpUICtrl::OpenUI(const Payload& args) {
-    if (IsUIOpen()) return;
-    WindowCtrl::OpenUI(args);
-    C2S_info({C2S_info::field_rank_commision}).Send();
 }
 
 // The answer to our own collection, also when it was sent again after a login; a copy of it announces nothing.

@@ -29,12 +29,12 @@ private:
 
     CompatableValues<Widget*, std::shared_ptr<WakeUpItemGCtrl>> items_{
         [](Widget* cell) { return MakeInitialised<WakeUpItemGCtrl>(cell); }};
+    int listedCount_ = -1;  // The number of friends when the list was last asked for.
 };
 
 class WakeUpUICtrl : public Switched<CommonConfig::WakeUpUI, WindowCtrl<WakeUpUI>> {
 public:
     WakeUpUICtrl() : Switched(UICtrlMsg::C_OpenWakeUpUI, UICtrlMsg::C_CloseWakeUpUI) {}
-    void OpenUI(const Payload& args) override;
 
 private:
     void AddServerListener() override;

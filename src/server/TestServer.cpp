@@ -10,6 +10,8 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
 #include <map>
+#include <optional>
+#include <vector>
 #include <thread>
 
 #include "runtime/base/Log.h"
@@ -38,6 +40,108 @@ constexpr std::size_t kMaxFrameSize = kMaxMessageSize + 512;  // Room for a fram
 // 1 MiB; frames are queued whole, so that even the largest, 200 friends' names and pictures (up to some 10 MB), is
 // taken while less than this waits.
 constexpr std::size_t kMaxWaitingBytes = 8 << 20;
+// What may wait across all connections of one account, the frames being written included, and across the whole
+// server: a client that stops reading can open many connections, and make many accounts. An account's bound holds
+// three of the largest answers at once, for a player on a few devices; the server's a dozen, or thousands of players'
+// everyday answers of a few kB. Past a bound, the connections that hold the most are closed.
+constexpr std::size_t kMaxAccountBytes = 32 << 20;
+constexpr std::size_t kMaxServerBytes = 128 << 20;
+
+using Clock = std::chrono::steady_clock;
+
+// What waits to be written, as the bounds across connections count it.
+class Backlog {
+public:
+    // One connection's share.
+    class Holder {
+    public:
+        virtual ~Holder() = default;
+        // Closes the connection: it holds the most of what waits.
+        virtual void Drop(std::string_view why) = 0;
+
+    private:
+        friend class Backlog;
+        std::size_t held_ = 0;
+        std::optional<std::int64_t> account_;
+        Clock::time_point since_;  // When it last wrote a frame, or began to wait.
+        bool isListed_ = false;
+    };
+
+    // A frame queued. Makes room if that passes a bound, closing others before `holder`.
+    void Add(Holder& holder, std::size_t bytes) {
+        if (!holder.isListed_) {
+            holders_.push_back(&holder);
+            holder.isListed_ = true;
+        }
+        if (holder.held_ == 0) holder.since_ = Clock::now();
+        Count(holder, static_cast<std::ptrdiff_t>(bytes));
+        MakeRoom(holder);
+    }
+
+    // A frame written.
+    void Written(Holder& holder, std::size_t bytes) {
+        if (!holder.isListed_) return;
+        holder.since_ = Clock::now();
+        Count(holder, -static_cast<std::ptrdiff_t>(bytes));
+    }
+
+    // What it holds from now on counts for the account that it has logged in to.
+    void Join(Holder& holder, std::optional<std::int64_t> account) {
+        if (holder.account_ == account) return;
+        const std::size_t held = holder.held_;
+        Count(holder, -static_cast<std::ptrdiff_t>(held));
+        holder.account_ = account;
+        Count(holder, static_cast<std::ptrdiff_t>(held));
+        if (held > 0) MakeRoom(holder);
+    }
+
+    // Closed or freed: nothing that it holds counts any more.
+    void Leave(Holder& holder) {
+        if (!holder.isListed_) return;
+        Count(holder, -static_cast<std::ptrdiff_t>(holder.held_));
+        std::erase(holders_, &holder);
+        holder.isListed_ = false;
+    }
+
+private:
+    void Count(Holder& holder, std::ptrdiff_t bytes) {
+        holder.held_ += bytes;
+        total_ += bytes;
+        if (!holder.account_) return;
+        if ((accounts_[*holder.account_] += bytes) == 0) accounts_.erase(*holder.account_);
+    }
+
+    // The connection that has waited longest breaks a tie: one that reads has written something lately.
+    void MakeRoom(Holder& spared) {
+        const auto accountHeld = [&] { return spared.account_ ? accounts_[*spared.account_] : 0; };
+        while (spared.account_ && accountHeld() > kMaxAccountBytes) {
+            if (!DropLargest(spared, spared.account_, "its account")) break;
+        }
+        while (total_ > kMaxServerBytes) {
+            if (!DropLargest(spared, std::nullopt, "the server")) break;
+        }
+        if (spared.account_ && accounts_[*spared.account_] == 0) accounts_.erase(*spared.account_);
+    }
+
+    bool DropLargest(Holder& spared, std::optional<std::int64_t> account, std::string_view scope) {
+        Holder* largest = nullptr;
+        for (Holder* holder : holders_) {
+            if (holder == &spared || holder->held_ == 0 || (account && holder->account_ != account)) continue;
+            if (!largest || holder->held_ > largest->held_ ||
+                (holder->held_ == largest->held_ && holder->since_ < largest->since_)) {
+                largest = holder;
+            }
+        }
+        if (!largest) return false;
+        largest->Drop(scope);
+        Leave(*largest);
+        return true;
+    }
+
+    std::vector<Holder*> holders_;
+    std::map<std::int64_t, std::size_t> accounts_;
+    std::size_t total_ = 0;
+};
 
 // Counts a connection against its address for as long as it lives.
 class AddressSlot {
@@ -59,16 +163,22 @@ private:
 
 // Lives as long as one of its operations is pending.
 template <class Stream>
-class Connection final : public Peer, public std::enable_shared_from_this<Connection<Stream>> {
+class Connection final : public Peer,
+                         public Backlog::Holder,
+                         public std::enable_shared_from_this<Connection<Stream>> {
 public:
     Connection(Stream stream, Service& service, const Options& options, AddressSlot::Counts& counts,
-               asio::ip::address address)
+               asio::ip::address address, Backlog& backlog)
         : socket_(std::move(stream)),
           service_(service),
           options_(options),
           slot_(counts, std::move(address)),
+          backlog_(backlog),
           watch_(socket_.get_executor()) {}
-    ~Connection() override { service_.Forget(*this); }
+    ~Connection() override {
+        backlog_.Leave(*this);
+        service_.Forget(*this);
+    }
 
     void Start() {
         Tcp().expires_after(kOpeningTimeLimit);
@@ -88,8 +198,16 @@ public:
             return Close();
         }
         if (!unsent_.empty()) waitingBytes_ += frame.size();
+        const std::size_t size = frame.size();
         unsent_.push_back(std::move(frame));
         if (unsent_.size() == 1) Write();
+        backlog_.Add(*this, size);
+    }
+
+    void Drop(std::string_view scope) override {
+        Runtime::Log::Info("[TestServer]Closed the connection that held the most of what waits for " +
+                           std::string(scope));
+        Close();
     }
 
 private:
@@ -111,6 +229,7 @@ private:
         isClosed_ = true;
         if (unsent_.size() > 1) unsent_.erase(unsent_.begin() + 1, unsent_.end());
         waitingBytes_ = 0;
+        backlog_.Leave(*this);
         watch_.cancel();
         Tcp().close();
     }
@@ -162,14 +281,19 @@ private:
         const std::string frame = beast::buffers_to_string(buffer_.data());
         buffer_.clear();
         if (!service_.Receive(*this, frame)) return Close();
-        if (service_.IsLoggedIn(*this)) deadline_ = Clock::now() + options_.idleTimeLimit;
+        const std::optional<std::int64_t> account = service_.AccountOf(*this);
+        if (account) deadline_ = Clock::now() + options_.idleTimeLimit;
         isReading_ = false;
+        if (isClosed_) return;
+        backlog_.Join(*this, account);
+        if (isClosed_) return;
         ReadWhenAnswered();
     }
 
     void Write() { socket_.async_write(asio::buffer(unsent_.front()), Then(&Connection::OnWritten)); }
 
     void OnWritten() {
+        backlog_.Written(*this, unsent_.front().size());
         unsent_.pop_front();
         if (!unsent_.empty()) {
             waitingBytes_ -= unsent_.front().size();
@@ -178,12 +302,11 @@ private:
         ReadWhenAnswered();
     }
 
-    using Clock = std::chrono::steady_clock;
-
     websocket::stream<Stream, false> socket_;
     Service& service_;
     const Options& options_;
     AddressSlot slot_;
+    Backlog& backlog_;
     asio::steady_timer watch_;
     Clock::time_point deadline_;
     beast::flat_buffer buffer_;
@@ -239,7 +362,8 @@ struct TestServer::Impl {
 
     template <class Stream>
     void Open(Stream stream, const asio::ip::address& address) {
-        std::make_shared<Connection<Stream>>(std::move(stream), *service, options, connectionsFrom, address)->Start();
+        std::make_shared<Connection<Stream>>(std::move(stream), *service, options, connectionsFrom, address, backlog)
+            ->Start();
     }
 
     void Run() {
@@ -267,6 +391,7 @@ struct TestServer::Impl {
     // Before `io`, because the connections that it still holds use them as they are freed.
     std::optional<Service> service;
     AddressSlot::Counts connectionsFrom;
+    Backlog backlog;
     const bool isPlain;
     Certificate certificate;
     asio::ssl::context tls{asio::ssl::context::tls_server};

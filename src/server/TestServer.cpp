@@ -321,25 +321,54 @@ private:
 
 }  // namespace
 
+namespace {
+
+// "HOST:PORT", with an IPv6 address in brackets.
+std::string AddressText(const std::string& host, std::uint16_t port) {
+    const bool needsBrackets = host.find(':') != std::string::npos;
+    return (needsBrackets ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+// Throws an error that says what could not be done, in one line: the library's own text names its source file.
+void Require(const beast::error_code& error, const std::string& what) {
+    if (error) throw std::runtime_error(what + ": " + error.message());
+}
+
+}  // namespace
+
 struct TestServer::Impl {
     explicit Impl(const Options& given) : options(given), isPlain(options.plain) {
         // The address first: a second server started on a folder in use, which most often finds the address taken
         // too, then leaves the database alone.
-        const tcp::endpoint address = *tcp::resolver(io).resolve(options.host, std::to_string(options.port)).begin();
-        acceptor = tcp::acceptor(io, address);
+        const tcp::endpoint address = Listen();
         port = acceptor.local_endpoint().port();
         service.emplace(options);
         if (!isPlain) {
             certificate = Certificate::LoadOrCreate(options.dataDir, options.host);
-            tls.use_certificate_chain_file(certificate.file);
-            tls.use_private_key_file(certificate.keyFile, asio::ssl::context::pem);
+            beast::error_code error;
+            tls.use_certificate_chain_file(certificate.file, error);
+            if (!error) tls.use_private_key_file(certificate.keyFile, asio::ssl::context::pem, error);
+            Require(error, "cannot use the certificate " + certificate.file.string());
         }
 
         const std::string host = address.address().is_unspecified() ? "127.0.0.1" : options.host;
-        const bool needsBrackets = host.find(':') != std::string::npos;
-        url = (isPlain ? "ws://" : "wss://") + (needsBrackets ? "[" + host + "]" : host) + ":" + std::to_string(port) +
-              "/8006/";
+        url = (isPlain ? "ws://" : "wss://") + AddressText(host, port) + "/8006/";
         Accept();
+    }
+
+    // As tcp::acceptor's own constructor does, one step at a time.
+    tcp::endpoint Listen() {
+        const std::string named = AddressText(options.host, options.port);
+        beast::error_code error;
+        const auto found = tcp::resolver(io).resolve(options.host, std::to_string(options.port), error);
+        Require(error, "cannot find the address " + named);
+        const tcp::endpoint address = *found.begin();
+        acceptor.open(address.protocol(), error);
+        if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error) acceptor.bind(address, error);
+        if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+        Require(error, "cannot listen on " + named);
+        return address;
     }
 
     void Accept() {

@@ -11,8 +11,8 @@
 #include <deque>
 #include <map>
 #include <optional>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "runtime/base/Log.h"
 #include "server/Certificate.h"
@@ -56,8 +56,8 @@ public:
     class Holder {
     public:
         virtual ~Holder() = default;
-        // Closes the connection: it holds the most of what waits.
-        virtual void Drop(std::string_view why) = 0;
+        // Closes the connection, which holds the most of what waits for `scope`.
+        virtual void Drop(std::string_view scope) = 0;
 
     private:
         friend class Backlog;
@@ -111,18 +111,21 @@ private:
         if ((accounts_[*holder.account_] += bytes) == 0) accounts_.erase(*holder.account_);
     }
 
-    // The connection that has waited longest breaks a tie: one that reads has written something lately.
+    std::size_t HeldFor(std::optional<std::int64_t> account) const {
+        const auto found = account ? accounts_.find(*account) : accounts_.end();
+        return found == accounts_.end() ? 0 : found->second;
+    }
+
     void MakeRoom(Holder& spared) {
-        const auto accountHeld = [&] { return spared.account_ ? accounts_[*spared.account_] : 0; };
-        while (spared.account_ && accountHeld() > kMaxAccountBytes) {
+        while (HeldFor(spared.account_) > kMaxAccountBytes) {
             if (!DropLargest(spared, spared.account_, "its account")) break;
         }
         while (total_ > kMaxServerBytes) {
             if (!DropLargest(spared, std::nullopt, "the server")) break;
         }
-        if (spared.account_ && accounts_[*spared.account_] == 0) accounts_.erase(*spared.account_);
     }
 
+    // Of those that hold as much, the one that has written nothing for longest: a client that reads has lately.
     bool DropLargest(Holder& spared, std::optional<std::int64_t> account, std::string_view scope) {
         Holder* largest = nullptr;
         for (Holder* holder : holders_) {

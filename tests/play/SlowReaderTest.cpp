@@ -165,8 +165,9 @@ TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
 
 // Clients that never read, from an address of their own, each ask once for a friend list of some 10 MB: the
 // connections of one account, or of many accounts, each of which stays within its account's bound. What they hold
-// stays within the bounds, the connections that hold the most are closed, a bystander who asks for its balance every
-// 100 ms is answered throughout, and a player who reads still gets the whole list.
+// stays within the bounds, the connections that hold the most are closed, a bystander who asks for its balance after
+// each of them is answered, and a player who reads still gets the whole list. They all come within the 30 s after
+// which a connection that has said nothing is closed anyway.
 TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
     struct Hoard {
         int accounts, connectionsEach;
@@ -187,7 +188,6 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
     Server::Connection bystander(url, key);
     bystander.LogIn("bystander");
     const auto bystanderIsAnswered = [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return bystander.Ask("info", {{"fields", {"basic"}}}).value("/data/basic/credit"_json_pointer, -1) >= 0;
     };
 
@@ -223,7 +223,10 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
         EXPECT_LT(peak - before, hoard.mostGrowth)
             << hoard.accounts << " accounts, MiB: from " << before << " to " << peak << " at the peak";
         hoarders.clear();
-        for (int wait = 0; wait < 100 && Descriptors(server.Pid()) > open; ++wait) bystanderIsAnswered();
+        for (int wait = 0; wait < 100 && Descriptors(server.Pid()) > open; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            bystanderIsAnswered();
+        }
     }
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }

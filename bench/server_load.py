@@ -7,6 +7,11 @@
     bench/server_load.py flood [ADDRESSES [EACH]]
                                   idle WebSocket connections, EACH (60) from each of ADDRESSES (40): how many it
                                   keeps, how soon it closes them, and whether a new player still logs in meanwhile
+    bench/server_load.py hoard [CONNECTIONS]
+                                  a player with 200 friends whose names and pictures take 4,096 characters each, and
+                                  CONNECTIONS (50) of that account that each ask once for the friend list and never
+                                  read: the server's memory, how many it keeps, and a bystander's times, who asks for
+                                  its balance every 100 ms meanwhile
 
 It speaks wss, with bare JSON frames. Its figures are wall-clock times on this machine.
 """
@@ -18,6 +23,7 @@ import ssl
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -32,6 +38,12 @@ class Server:
         self.port = int(self.process.stdout.readline().strip().rsplit(":", 1)[1].split("/")[0])
         self.tls = ssl.create_default_context(cafile=str(Path(data) / "server.crt"))
 
+    def memory(self, figure):
+        """In MB: resident now (VmRSS), or at the peak (VmHWM)."""
+        for line in open(f"/proc/{self.process.pid}/status"):
+            if line.startswith(figure + ":"):
+                return int(line.split()[1]) / 1024
+
     def descriptors(self):
         return len(os.listdir(f"/proc/{self.process.pid}/fd"))
 
@@ -43,8 +55,13 @@ class Server:
 class Client:
     """One WebSocket. Raises OSError when the server refuses or closes it."""
 
-    def __init__(self, server, source="127.0.0.1"):
-        raw = socket.create_connection(("127.0.0.1", server.port), timeout=30, source_address=(source, 0))
+    def __init__(self, server, source="127.0.0.1", room=None):
+        raw = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        if room:
+            raw.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, room)
+        raw.settimeout(30)
+        raw.bind((source, 0))
+        raw.connect(("127.0.0.1", server.port))
         self.socket = server.tls.wrap_socket(raw, server_hostname="127.0.0.1")
         self.socket.sendall(f"GET /8006/ HTTP/1.1\r\nHost: 127.0.0.1:{server.port}\r\nUpgrade: websocket\r\n"
                             "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
@@ -209,13 +226,66 @@ def flood(server, addresses=40, per_address=60, silent=20):
           f"the server holds {server.descriptors() - base} descriptors more than before the flood")
 
 
+def hoard(server, connections=50):
+    setup = Client(server)
+    setup.log_in("host")
+    code = str(100000 + 1)  # The login answer that holds it comes compressed; it is the first account's code.
+    nick, icon = "\x01" * 4096, "\x02" * 4096
+    for i in range(200):
+        setup.log_in(f"friend{i}")
+        assert setup.ask("invited", {"code": code})[1]["err"] == ""
+    for i in range(200):
+        setup.log_in(f"friend{i}")
+        setup.ask("set_personal", {"nick": nick, "icon": icon})
+
+    bystander = Client(server)
+    bystander.log_in("bystander")
+    times, stop = [], threading.Event()
+
+    def ask_every_100_ms():
+        while not stop.is_set():
+            times.append(bystander.ask("info", {"fields": ["basic"]})[0])
+            time.sleep(0.1)
+
+    def report(label):
+        ordered = sorted(times)
+        print(f"{label}: bystander median {ordered[len(ordered) // 2] * 1000:.1f} ms, "
+              f"p99 {ordered[int(len(ordered) * 0.99)] * 1000:.1f} ms over {len(ordered)} requests")
+
+    thread = threading.Thread(target=ask_every_100_ms)
+    thread.start()
+    time.sleep(3)
+    report("before")
+    times.clear()
+    base, before = server.descriptors(), server.memory("VmRSS")
+    hoarders = []
+    for _ in range(connections):
+        hoarder = Client(server, "127.0.0.2", room=4096)
+        hoarder.send("reg_login", {"crypt_info": {"uid": "host"}, "extra_fields": ["rank_commision"]})
+        hoarders.append(hoarder)
+    # Within the 30 s after which the server closes a connection that has said nothing.
+    waiting = selectors.DefaultSelector()
+    for hoarder in hoarders:
+        waiting.register(hoarder.socket, selectors.EVENT_READ)
+    heard, deadline = set(), time.monotonic() + 25
+    while len(heard) < connections and time.monotonic() < deadline:
+        for key, _ in waiting.select(timeout=1):
+            heard.add(key.fileobj)
+            waiting.unregister(key.fileobj)
+    report(f"{connections} hoarders, {len(heard)} of them answered or closed")
+    stop.set()
+    thread.join()
+    print(f"the server's memory from {before:.0f} to {server.memory('VmRSS'):.0f} MB, {server.memory('VmHWM'):.0f} "
+          f"at its peak; it keeps {server.descriptors() - base} of the {connections} hoarders open")
+
+
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood"):
+    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood", "hoard"):
         sys.exit(__doc__)
     with tempfile.TemporaryDirectory() as data:
         server = Server(data)
         try:
-            {"record": record, "ids": ids, "flood": flood}[sys.argv[1]](server, *map(int, sys.argv[2:]))
+            {"record": record, "ids": ids, "flood": flood, "hoard": hoard}[sys.argv[1]](server, *map(int, sys.argv[2:]))
         finally:
             server.stop()
 

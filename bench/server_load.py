@@ -39,7 +39,7 @@ class Server:
         self.tls = ssl.create_default_context(cafile=str(Path(data) / "server.crt"))
 
     def memory(self, figure):
-        """In MB: resident now (VmRSS), or at the peak (VmHWM)."""
+        """In MiB: resident now (VmRSS), or at the peak (VmHWM)."""
         for line in open(f"/proc/{self.process.pid}/status"):
             if line.startswith(figure + ":"):
                 return int(line.split()[1]) / 1024
@@ -275,7 +275,7 @@ def hoard(server, connections=50):
     report(f"{connections} hoarders, {len(heard)} of them answered or closed")
     stop.set()
     thread.join()
-    print(f"the server's memory from {before:.0f} to {server.memory('VmRSS'):.0f} MB, {server.memory('VmHWM'):.0f} "
+    print(f"the server's memory from {before:.0f} to {server.memory('VmRSS'):.0f} MiB, {server.memory('VmHWM'):.0f} "
           f"at its peak; it keeps {server.descriptors() - base} of the {connections} hoarders open")
 
 

@@ -171,9 +171,16 @@ TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
 TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
     struct Hoard {
         int accounts, connectionsEach;
-        int mostKept;       // Connections: 32 MiB an account, and 128 MiB the server, of 9.9 MB each.
-        double mostGrowth;  // MiB of resident memory at its peak: what may wait, and 112 to make the answers.
+        int mostKept;        // Connections: 32 MiB an account, and 128 MiB the server, of 9.9 MB each.
+        double mostWaiting;  // MiB.
     };
+    // What the server's resident memory may grow by at its peak, beside what waits, to make the answers. The address
+    // sanitizer also holds up to 256 MiB of freed memory back.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr double kMaking = 112 + 256;
+#else
+    constexpr double kMaking = 112;
+#endif
     const fs::path data = Folder("server");
     ServerProcess server(data, {"--plain"});
     const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
@@ -191,7 +198,7 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
         return bystander.Ask("info", {{"fields", {"basic"}}}).value("/data/basic/credit"_json_pointer, -1) >= 0;
     };
 
-    for (const Hoard hoard : {Hoard{1, 50, 3, 144}, Hoard{6, 3, 13, 240}}) {
+    for (const Hoard hoard : {Hoard{1, 50, 3, 32}, Hoard{6, 3, 13, 128}}) {
         const int open = Descriptors(server.Pid());
         std::ofstream("/proc/" + std::to_string(server.Pid()) + "/clear_refs") << "5";  // The peak starts again from here.
         const double before = Memory(server.Pid(), "VmRSS");
@@ -220,7 +227,7 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
 
         EXPECT_EQ(answered, hoard.accounts * hoard.connectionsEach + 1);
         EXPECT_LE(kept, hoard.mostKept) << hoard.accounts << " accounts";
-        EXPECT_LT(peak - before, hoard.mostGrowth)
+        EXPECT_LT(peak - before, hoard.mostWaiting + kMaking)
             << hoard.accounts << " accounts, MiB: from " << before << " to " << peak << " at the peak";
         hoarders.clear();
         for (int wait = 0; wait < 100 && Descriptors(server.Pid()) > open; ++wait) {

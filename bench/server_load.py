@@ -13,6 +13,10 @@
                                   code push to it (in JSON), a bystander's balance times meanwhile, the server's
                                   memory, the times of the lists of friends, and the bystander's while ten of the
                                   inviter's connections ask for none of its friends
+    bench/server_load.py hoard [CONNECTIONS]
+                                  a player whose save is near its 1 MiB bound, and CONNECTIONS (50) of that account
+                                  that each log in four times and never read: the server's memory, how many it keeps,
+                                  and a bystander's times, who asks for its balance every 100 ms meanwhile
 
 It speaks wss, with bare JSON frames. Its figures are wall-clock times on this machine.
 """
@@ -40,6 +44,12 @@ class Server:
         self.port = int(self.process.stdout.readline().strip().rsplit(":", 1)[1].split("/")[0])
         self.tls = ssl.create_default_context(cafile=str(Path(data) / "server.crt"))
 
+    def memory(self, figure):
+        """In MiB: resident now (VmRSS), or at the peak (VmHWM)."""
+        for line in open(f"/proc/{self.process.pid}/status"):
+            if line.startswith(figure + ":"):
+                return int(line.split()[1]) / 1024
+
     def descriptors(self):
         return len(os.listdir(f"/proc/{self.process.pid}/fd"))
 
@@ -51,8 +61,13 @@ class Server:
 class Client:
     """One WebSocket. Raises OSError when the server refuses or closes it."""
 
-    def __init__(self, server, source="127.0.0.1"):
-        raw = socket.create_connection(("127.0.0.1", server.port), timeout=30, source_address=(source, 0))
+    def __init__(self, server, source="127.0.0.1", room=None):
+        raw = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        if room:
+            raw.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, room)
+        raw.settimeout(30)
+        raw.bind((source, 0))
+        raw.connect(("127.0.0.1", server.port))
         self.socket = server.tls.wrap_socket(raw, server_hostname="127.0.0.1")
         self.socket.sendall(f"GET /8006/ HTTP/1.1\r\nHost: 127.0.0.1:{server.port}\r\nUpgrade: websocket\r\n"
                             "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
@@ -217,14 +232,6 @@ def flood(server, addresses=40, per_address=60, silent=20):
           f"the server holds {server.descriptors() - base} descriptors more than before the flood")
 
 
-def memory(server, figure):
-    """In MB: VmRSS, the resident memory now, or VmHWM, at its peak."""
-    for line in Path(f"/proc/{server.process.pid}/status").read_text().splitlines():
-        if line.startswith(figure + ":"):
-            return int(line.split()[1]) / 1024
-    return 0
-
-
 class Bystander(threading.Thread):
     """Another player, who asks for its balance every 100 ms."""
 
@@ -266,7 +273,7 @@ def friends(server, nick_size=4096, icon_size=4096):
     bystander = Bystander(server)
     bystander.start()
     time.sleep(2)
-    before, memory_before = len(bystander.times), memory(server, "VmRSS")
+    before, memory_before = len(bystander.times), server.memory("VmRSS")
     print(f"bystander, idle: median {bystander.median():.1f} ms; the server holds {memory_before:.0f} MB")
     pushed = []
     for index in range(40):
@@ -289,7 +296,7 @@ def friends(server, nick_size=4096, icon_size=4096):
         pushed.append(size)
     print(f"40 sign-ups: pushed to the inviter {statistics.median(pushed) / 1e6:.3f} MB median, "
           f"{max(pushed) / 1e6:.3f} MB at most; bystander median meanwhile {bystander.median(before):.1f} ms; "
-          f"the server holds {memory(server, 'VmRSS'):.0f} MB, {memory(server, 'VmHWM'):.0f} MB at its peak")
+          f"the server holds {server.memory('VmRSS'):.0f} MB, {server.memory('VmHWM'):.0f} MB at its peak")
 
     bob = Client(server)
     bob.log_in("friend-0")
@@ -324,13 +331,62 @@ def friends(server, nick_size=4096, icon_size=4096):
     bystander.join()
 
 
+def hoard(server, connections=50):
+    setup = Client(server)
+    setup.log_in("host")
+    # Near the bound on what an account stores, of characters that take six bytes each in JSON.
+    assert setup.ask("preferences", {"filler": "\x01" * 170_000})[1]["err"] == ""
+
+    bystander = Client(server)
+    bystander.log_in("bystander")
+    times, stop = [], threading.Event()
+
+    def ask_every_100_ms():
+        while not stop.is_set():
+            times.append(bystander.ask("info", {"fields": ["basic"]})[0])
+            time.sleep(0.1)
+
+    def report(label):
+        ordered = sorted(times)
+        print(f"{label}: bystander median {ordered[len(ordered) // 2] * 1000:.1f} ms, "
+              f"p99 {ordered[int(len(ordered) * 0.99)] * 1000:.1f} ms over {len(ordered)} requests")
+
+    thread = threading.Thread(target=ask_every_100_ms)
+    thread.start()
+    time.sleep(3)
+    report("before")
+    times.clear()
+    base, before = server.descriptors(), server.memory("VmRSS")
+    hoarders = []
+    for _ in range(connections):
+        hoarder = Client(server, "127.0.0.2", room=4096)
+        for _ in range(4):  # Each answer carries the save.
+            hoarder.send("reg_login", {"crypt_info": {"uid": "host"}})
+        hoarders.append(hoarder)
+    # Within the 30 s after which the server closes a connection that has said nothing.
+    waiting = selectors.DefaultSelector()
+    for hoarder in hoarders:
+        waiting.register(hoarder.socket, selectors.EVENT_READ)
+    heard, deadline = set(), time.monotonic() + 25
+    while len(heard) < connections and time.monotonic() < deadline:
+        for key, _ in waiting.select(timeout=1):
+            heard.add(key.fileobj)
+            waiting.unregister(key.fileobj)
+    report(f"{connections} hoarders, {len(heard)} of them answered or closed")
+    stop.set()
+    thread.join()
+    print(f"the server's memory from {before:.0f} to {server.memory('VmRSS'):.0f} MiB, {server.memory('VmHWM'):.0f} "
+          f"at its peak; it keeps {server.descriptors() - base} of the {connections} hoarders open")
+
+
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood", "friends"):
+    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood", "friends", "hoard"):
         sys.exit(__doc__)
     with tempfile.TemporaryDirectory() as data:
         server = Server(data)
         try:
-            {"record": record, "ids": ids, "flood": flood, "friends": friends}[sys.argv[1]](server, *map(int, sys.argv[2:]))
+            modes = {"record": record, "ids": ids, "flood": flood, "friends": friends, "hoard": hoard}
+            modes[sys.argv[1]](server, *map(int, sys.argv[2:]))
         finally:
             server.stop()
 

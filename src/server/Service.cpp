@@ -196,9 +196,10 @@ bool Service::Receive(Peer& peer, std::string_view frame) {
     return true;
 }
 
-bool Service::IsLoggedIn(Peer& peer) {
+std::optional<std::int64_t> Service::AccountOf(Peer& peer) {
     const std::scoped_lock lock(impl_->mutex);
-    return impl_->sessions.contains(&peer);
+    const auto session = impl_->sessions.find(&peer);
+    return session == impl_->sessions.end() ? std::nullopt : std::optional<std::int64_t>(session->second);
 }
 
 void Service::Forget(Peer& peer) {

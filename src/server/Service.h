@@ -1,6 +1,7 @@
 // The server without its sockets: frames come in, handlers run, frames go out. Safe on any thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ public:
 
     // False when the frame holds no message, and its connection is to be closed.
     [[nodiscard]] bool Receive(Peer& peer, std::string_view frame);
-    bool IsLoggedIn(Peer& peer);
+    // The serial number of the account that the peer has logged in to, if it has.
+    std::optional<std::int64_t> AccountOf(Peer& peer);
     // Must be called before a peer is freed.
     void Forget(Peer& peer);
     // The names of the requests that it handles, without their prefix.

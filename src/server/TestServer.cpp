@@ -10,7 +10,9 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
 #include <map>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "runtime/base/Log.h"
 #include "server/Certificate.h"
@@ -35,9 +37,114 @@ constexpr auto kStopTimeLimit = 1s;
 constexpr std::size_t kMaxFrameSize = kMaxMessageSize + 512;  // Room for a frame's flag, filler and padding.
 // What may wait behind the frame being written to a connection before it is closed, as one that has stopped reading
 // what others push to it. A login with the tables takes some 50 KB, and one with a save at its bound a little over
-// 1 MiB; frames are queued whole, so that even the largest, 200 friends' names and pictures (up to some 10 MB), is
-// taken while less than this waits.
+// 1 MiB; frames are queued whole, so that even the largest, a long list of friends with their names and pictures
+// (some 1.2 kB each), is taken while less than this waits.
 constexpr std::size_t kMaxWaitingBytes = 8 << 20;
+// What may wait across all connections of one account, the frames being written included, and across the whole
+// server: a client that stops reading can open many connections, and make many accounts. An account's bound holds
+// several answers of 10 MB at once, for a player on a few devices; the server's a dozen, or thousands of players'
+// everyday answers of a few kB. Past a bound, the connections that hold the most are closed.
+constexpr std::size_t kMaxAccountBytes = 32 << 20;
+constexpr std::size_t kMaxServerBytes = 128 << 20;
+
+using Clock = std::chrono::steady_clock;
+
+// What waits to be written, as the bounds across connections count it.
+class Backlog {
+public:
+    // One connection's share.
+    class Holder {
+    public:
+        virtual ~Holder() = default;
+        // Closes the connection, which holds the most of what waits for `scope`.
+        virtual void Drop(std::string_view scope) = 0;
+
+    private:
+        friend class Backlog;
+        std::size_t held_ = 0;
+        std::optional<std::int64_t> account_;
+        Clock::time_point since_;  // When it last wrote a frame, or began to wait.
+        bool isListed_ = false;
+    };
+
+    // A frame queued. Makes room if that passes a bound, closing others before `holder`.
+    void Add(Holder& holder, std::size_t bytes) {
+        if (!holder.isListed_) {
+            holders_.push_back(&holder);
+            holder.isListed_ = true;
+        }
+        if (holder.held_ == 0) holder.since_ = Clock::now();
+        Count(holder, static_cast<std::ptrdiff_t>(bytes));
+        MakeRoom(holder);
+    }
+
+    // A frame written.
+    void Written(Holder& holder, std::size_t bytes) {
+        if (!holder.isListed_) return;
+        holder.since_ = Clock::now();
+        Count(holder, -static_cast<std::ptrdiff_t>(bytes));
+    }
+
+    // What it holds from now on counts for the account that it has logged in to.
+    void Join(Holder& holder, std::optional<std::int64_t> account) {
+        if (holder.account_ == account) return;
+        const std::size_t held = holder.held_;
+        Count(holder, -static_cast<std::ptrdiff_t>(held));
+        holder.account_ = account;
+        Count(holder, static_cast<std::ptrdiff_t>(held));
+        if (held > 0) MakeRoom(holder);
+    }
+
+    // Closed or freed: nothing that it holds counts any more.
+    void Leave(Holder& holder) {
+        if (!holder.isListed_) return;
+        Count(holder, -static_cast<std::ptrdiff_t>(holder.held_));
+        std::erase(holders_, &holder);
+        holder.isListed_ = false;
+    }
+
+private:
+    void Count(Holder& holder, std::ptrdiff_t bytes) {
+        holder.held_ += bytes;
+        total_ += bytes;
+        if (!holder.account_) return;
+        if ((accounts_[*holder.account_] += bytes) == 0) accounts_.erase(*holder.account_);
+    }
+
+    std::size_t HeldFor(std::optional<std::int64_t> account) const {
+        const auto found = account ? accounts_.find(*account) : accounts_.end();
+        return found == accounts_.end() ? 0 : found->second;
+    }
+
+    void MakeRoom(Holder& spared) {
+        while (HeldFor(spared.account_) > kMaxAccountBytes) {
+            if (!DropLargest(spared, spared.account_, "its account")) break;
+        }
+        while (total_ > kMaxServerBytes) {
+            if (!DropLargest(spared, std::nullopt, "the server")) break;
+        }
+    }
+
+    // Of those that hold as much, the one that has written nothing for longest: a client that reads has lately.
+    bool DropLargest(Holder& spared, std::optional<std::int64_t> account, std::string_view scope) {
+        Holder* largest = nullptr;
+        for (Holder* holder : holders_) {
+            if (holder == &spared || holder->held_ == 0 || (account && holder->account_ != account)) continue;
+            if (!largest || holder->held_ > largest->held_ ||
+                (holder->held_ == largest->held_ && holder->since_ < largest->since_)) {
+                largest = holder;
+            }
+        }
+        if (!largest) return false;
+        largest->Drop(scope);
+        Leave(*largest);
+        return true;
+    }
+
+    std::vector<Holder*> holders_;
+    std::map<std::int64_t, std::size_t> accounts_;
+    std::size_t total_ = 0;
+};
 
 // Counts a connection against its address for as long as it lives.
 class AddressSlot {
@@ -59,16 +166,22 @@ private:
 
 // Lives as long as one of its operations is pending.
 template <class Stream>
-class Connection final : public Peer, public std::enable_shared_from_this<Connection<Stream>> {
+class Connection final : public Peer,
+                         public Backlog::Holder,
+                         public std::enable_shared_from_this<Connection<Stream>> {
 public:
     Connection(Stream stream, Service& service, const Options& options, AddressSlot::Counts& counts,
-               asio::ip::address address)
+               asio::ip::address address, Backlog& backlog)
         : socket_(std::move(stream)),
           service_(service),
           options_(options),
           slot_(counts, std::move(address)),
+          backlog_(backlog),
           watch_(socket_.get_executor()) {}
-    ~Connection() override { service_.Forget(*this); }
+    ~Connection() override {
+        backlog_.Leave(*this);
+        service_.Forget(*this);
+    }
 
     void Start() {
         Tcp().expires_after(kOpeningTimeLimit);
@@ -88,8 +201,16 @@ public:
             return Close();
         }
         if (!unsent_.empty()) waitingBytes_ += frame.size();
+        const std::size_t size = frame.size();
         unsent_.push_back(std::move(frame));
         if (unsent_.size() == 1) Write();
+        backlog_.Add(*this, size);
+    }
+
+    void Drop(std::string_view scope) override {
+        Runtime::Log::Info("[TestServer]Closed the connection that held the most of what waits for " +
+                           std::string(scope));
+        Close();
     }
 
 private:
@@ -111,6 +232,7 @@ private:
         isClosed_ = true;
         if (unsent_.size() > 1) unsent_.erase(unsent_.begin() + 1, unsent_.end());
         waitingBytes_ = 0;
+        backlog_.Leave(*this);
         watch_.cancel();
         Tcp().close();
     }
@@ -162,14 +284,19 @@ private:
         const std::string frame = beast::buffers_to_string(buffer_.data());
         buffer_.clear();
         if (!service_.Receive(*this, frame)) return Close();
-        if (service_.IsLoggedIn(*this)) deadline_ = Clock::now() + options_.idleTimeLimit;
+        const std::optional<std::int64_t> account = service_.AccountOf(*this);
+        if (account) deadline_ = Clock::now() + options_.idleTimeLimit;
         isReading_ = false;
+        if (isClosed_) return;
+        backlog_.Join(*this, account);
+        if (isClosed_) return;
         ReadWhenAnswered();
     }
 
     void Write() { socket_.async_write(asio::buffer(unsent_.front()), Then(&Connection::OnWritten)); }
 
     void OnWritten() {
+        backlog_.Written(*this, unsent_.front().size());
         unsent_.pop_front();
         if (!unsent_.empty()) {
             waitingBytes_ -= unsent_.front().size();
@@ -178,12 +305,11 @@ private:
         ReadWhenAnswered();
     }
 
-    using Clock = std::chrono::steady_clock;
-
     websocket::stream<Stream, false> socket_;
     Service& service_;
     const Options& options_;
     AddressSlot slot_;
+    Backlog& backlog_;
     asio::steady_timer watch_;
     Clock::time_point deadline_;
     beast::flat_buffer buffer_;
@@ -198,25 +324,54 @@ private:
 
 }  // namespace
 
+namespace {
+
+// "HOST:PORT", with an IPv6 address in brackets.
+std::string AddressText(const std::string& host, std::uint16_t port) {
+    const bool needsBrackets = host.find(':') != std::string::npos;
+    return (needsBrackets ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+// Throws an error that says what could not be done, in one line: the library's own text names its source file.
+void Require(const beast::error_code& error, const std::string& what) {
+    if (error) throw std::runtime_error(what + ": " + error.message());
+}
+
+}  // namespace
+
 struct TestServer::Impl {
     explicit Impl(const Options& given) : options(given), isPlain(options.plain) {
         // The address first: a second server started on a folder in use, which most often finds the address taken
         // too, then leaves the database alone.
-        const tcp::endpoint address = *tcp::resolver(io).resolve(options.host, std::to_string(options.port)).begin();
-        acceptor = tcp::acceptor(io, address);
+        const tcp::endpoint address = Listen();
         port = acceptor.local_endpoint().port();
         service.emplace(options);
         if (!isPlain) {
             certificate = Certificate::LoadOrCreate(options.dataDir, options.host);
-            tls.use_certificate_chain_file(certificate.file);
-            tls.use_private_key_file(certificate.keyFile, asio::ssl::context::pem);
+            beast::error_code error;
+            tls.use_certificate_chain_file(certificate.file, error);
+            if (!error) tls.use_private_key_file(certificate.keyFile, asio::ssl::context::pem, error);
+            Require(error, "cannot use the certificate " + certificate.file.string());
         }
 
         const std::string host = address.address().is_unspecified() ? "127.0.0.1" : options.host;
-        const bool needsBrackets = host.find(':') != std::string::npos;
-        url = (isPlain ? "ws://" : "wss://") + (needsBrackets ? "[" + host + "]" : host) + ":" + std::to_string(port) +
-              "/8006/";
+        url = (isPlain ? "ws://" : "wss://") + AddressText(host, port) + "/8006/";
         Accept();
+    }
+
+    // As tcp::acceptor's own constructor does, one step at a time.
+    tcp::endpoint Listen() {
+        const std::string named = AddressText(options.host, options.port);
+        beast::error_code error;
+        const auto found = tcp::resolver(io).resolve(options.host, std::to_string(options.port), error);
+        Require(error, "cannot find the address " + named);
+        const tcp::endpoint address = *found.begin();
+        acceptor.open(address.protocol(), error);
+        if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error) acceptor.bind(address, error);
+        if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+        Require(error, "cannot listen on " + named);
+        return address;
     }
 
     void Accept() {
@@ -239,7 +394,8 @@ struct TestServer::Impl {
 
     template <class Stream>
     void Open(Stream stream, const asio::ip::address& address) {
-        std::make_shared<Connection<Stream>>(std::move(stream), *service, options, connectionsFrom, address)->Start();
+        std::make_shared<Connection<Stream>>(std::move(stream), *service, options, connectionsFrom, address, backlog)
+            ->Start();
     }
 
     void Run() {
@@ -267,6 +423,7 @@ struct TestServer::Impl {
     // Before `io`, because the connections that it still holds use them as they are freed.
     std::optional<Service> service;
     AddressSlot::Counts connectionsFrom;
+    Backlog backlog;
     const bool isPlain;
     Certificate certificate;
     asio::ssl::context tls{asio::ssl::context::tls_server};

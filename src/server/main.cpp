@@ -15,7 +15,7 @@ void ReadAddress(const std::string& text, Server::Options& options) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data() + (colon + 1), end, options.port);
     if (colon == std::string::npos || error != std::errc() || stop != end) {
-        throw CLI::ValidationError("--listen", "expected HOST:PORT, with a port from 0 to 65535");
+        throw CLI::ValidationError("--listen", "expected HOST:PORT, with a port from 0 to 65535, not " + text);
     }
 
     std::string host = text.substr(0, colon);

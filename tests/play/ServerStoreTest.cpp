@@ -174,7 +174,9 @@ TEST(ServerStore, WhatTheServerHasAnsweredOutlivesOutsideReadersAndAKill) {
         Process second("pexa-server", {"--data", data, "--listen", server.process.Address(), "--plain"});
         EXPECT_THROW(second.ReadLine(), std::runtime_error);
         EXPECT_EQ(second.Stop(), 1);
-        EXPECT_THAT(second.Complaints(), HasSubstr("Address already in use"));
+        // One line that names the address, without the networking library's source file.
+        EXPECT_EQ(second.Complaints(),
+                  "pexa-server: cannot listen on " + server.process.Address() + ": Address already in use\n");
         for (const char* journal : {"server.db-wal", "server.db-shm"}) EXPECT_TRUE(fs::exists(data / journal));
         EXPECT_EQ(chest(server.connection, "second"), 300);
         EXPECT_EQ(Database(data / "server.db").Run("SELECT count(*) FROM answers WHERE request_id = 'second'"), "1");

@@ -1,11 +1,15 @@
-// A player who stops reading what the server pushes costs it a bounded amount of memory, and nobody else anything.
+// A player who stops reading what the server sends costs it a bounded amount of memory, and nobody else anything.
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "runtime/io/CipherKey.h"
 #include "runtime/io/Files.h"
@@ -18,16 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 using Server::Json;
 
-// A WebSocket client that logs in and then reads nothing, with as little room for what comes as the system gives it.
+// A WebSocket client that logs in and then reads nothing, with as little room for what comes as the system gives it. It
+// connects from `source`, a loopback address.
 class NonReader {
 public:
-    NonReader(const std::string& address, const Runtime::CipherKey& key, const std::string& uid) : key_(key) {
+    NonReader(const std::string& address, const Runtime::CipherKey& key, const std::string& uid,
+              const char* source = "127.0.0.1")
+        : key_(key) {
         const std::size_t colon = address.rfind(':');
         sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(std::stoi(address.substr(colon + 1)))};
         inet_pton(AF_INET, address.substr(0, colon).c_str(), &server.sin_addr);
+        sockaddr_in from{.sin_family = AF_INET, .sin_port = 0};
+        inet_pton(AF_INET, source, &from.sin_addr);
         socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int room = 4096;
         setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+        EXPECT_EQ(bind(socket_, reinterpret_cast<const sockaddr*>(&from), sizeof from), 0);
         EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server), 0);
 
         Write("GET /8006/ HTTP/1.1\r\nHost: " + address +
@@ -63,6 +73,12 @@ public:
         return poll(&watch, 1, 0) == 1 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR));
     }
 
+    // Whether an answer has begun to come, or the connection has been closed, within 10 s.
+    bool HasHeard() {
+        pollfd watch{socket_, POLLIN, 0};
+        return poll(&watch, 1, 10'000) == 1;
+    }
+
     // Reads what has come, but no more than `most` bytes: whether the server had closed the connection behind it.
     bool WasClosed(std::size_t most) {
         char block[1 << 16];
@@ -96,6 +112,12 @@ double Memory(pid_t process, const std::string& figure) {
     }
     ADD_FAILURE() << figure;
     return 0;
+}
+
+// In the server's folder of open files.
+int Descriptors(pid_t process) {
+    const fs::directory_iterator files("/proc/" + std::to_string(process) + "/fd");
+    return static_cast<int>(std::distance(fs::begin(files), fs::end(files)));
 }
 
 // Ann has 200 friends whose names and pictures are as long as they may be. She is logged in on a connection that
@@ -140,6 +162,90 @@ TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
     EXPECT_EQ(others.LogIn("ann")["invite_wakeup"]["summary"]["pending"], 900);
     EXPECT_LT(peak - before, 128) << "MiB: from " << before << " to " << afterGains << " after the gains, " << peak
                                   << " at the peak";
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+// Clients that never read, each from an address of its account's own, log in three times to an account whose save is
+// near its 1 MiB bound: the system's buffers take the first answer, and about one more waits. The connections of one
+// account, or of many accounts, each of which stays within its account's bound. What they hold stays within the
+// bounds, the connections that hold the most are closed, a bystander who asks for its balance after each of them is
+// answered, and a player who reads still gets the whole save. They all come within the 30 s after which a connection
+// that has said nothing is closed anyway.
+TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
+    constexpr int kLogins = 3;
+    constexpr std::size_t kFiller = 170'000;  // Characters that take six bytes each in JSON: a save of some 1 MB.
+    // MiB that wait for each connection, at the least and at the most: the answer being written counts whole.
+    constexpr double kLeastEach = kFiller * 6 / 1048576.0, kMostEach = 2 * kLeastEach;
+    struct Hoard {
+        int accounts, connectionsEach;
+        double mostWaiting;  // MiB: 32 an account, and 128 the server.
+    };
+    // What the server's resident memory may grow by at its peak, beside what waits, to make the answers. The address
+    // sanitizer also holds up to 256 MiB of freed memory back.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr double kMaking = 112 + 256;
+#else
+    constexpr double kMaking = 112;
+#endif
+    const fs::path data = Folder("server");
+    ServerProcess server(data, {"--plain"});
+    const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
+    const std::string url = server.ClientArguments().at(1);
+    const auto host = [](int account) { return "host-" + std::to_string(account); };
+    {
+        Server::Connection setUp(url, key);
+        for (int account = 0; account < 10; ++account) {
+            setUp.LogIn(host(account));
+            ASSERT_EQ(setUp.Ask("preferences", {{"filler", std::string(kFiller, '\x01')}})["err"], "") << account;
+        }
+    }
+    Server::Connection bystander(url, key);
+    bystander.LogIn("bystander");
+    const auto bystanderIsAnswered = [&] {
+        return bystander.Ask("info", {{"fields", {"basic"}}}).value("/data/basic/credit"_json_pointer, -1) >= 0;
+    };
+
+    // Each account's 16 connections hold less than its bound, and all 160 more than the server's.
+    static_assert(16 * kMostEach < 32 && 10 * 16 * kLeastEach > 128);
+    for (const Hoard hoard : {Hoard{1, 50, 32}, Hoard{10, 16, 128}}) {
+        const int open = Descriptors(server.Pid());
+        std::ofstream("/proc/" + std::to_string(server.Pid()) + "/clear_refs") << "5";  // The peak starts again from here.
+        const double before = Memory(server.Pid(), "VmRSS");
+        std::vector<std::unique_ptr<NonReader>> hoarders;
+        int answered = 0;
+        for (int connection = 0; connection < hoard.connectionsEach; ++connection) {
+            for (int account = 0; account < hoard.accounts; ++account) {
+                const std::string source = "127.0.0." + std::to_string(2 + account);
+                hoarders.push_back(std::make_unique<NonReader>(server.Address(), key, host(account), source.c_str()));
+                for (int login = 1; login < kLogins; ++login) {
+                    hoarders.back()->Send("reg_login", {{"crypt_info", {{"uid", host(account)}}}});
+                }
+                EXPECT_TRUE(hoarders.back()->HasHeard());
+                answered += bystanderIsAnswered();
+            }
+        }
+        const int kept = Descriptors(server.Pid()) - open;
+
+        const Json save = [&] {
+            Server::Connection reader(url, key);
+            return reader.LogIn(host(0))["preferences"];
+        }();
+        EXPECT_EQ(save.value("filler", "").size(), kFiller);
+        answered += bystanderIsAnswered();
+        const double peak = Memory(server.Pid(), "VmHWM");
+
+        std::cout << "[ figures  ] " << hoard.accounts << " accounts of " << hoard.connectionsEach << " hoarders each: "
+                  << kept << " kept, the server from " << before << " to " << peak << " MiB at the peak\n";
+        EXPECT_EQ(answered, hoard.accounts * hoard.connectionsEach + 1);
+        EXPECT_LE(kept, static_cast<int>(hoard.mostWaiting / kLeastEach) + 1) << hoard.accounts << " accounts";
+        EXPECT_LT(peak - before, hoard.mostWaiting + kMaking)
+            << hoard.accounts << " accounts, MiB: from " << before << " to " << peak << " at the peak";
+        hoarders.clear();
+        for (int wait = 0; wait < 100 && Descriptors(server.Pid()) > open; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            bystanderIsAnswered();
+        }
+    }
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 

@@ -15,11 +15,12 @@
                                   inviter's connections ask for none of its friends
     bench/server_load.py hoard [CONNECTIONS]
                                   a player whose save is near its 1 MiB bound, and CONNECTIONS (50) of that account
-                                  that each log in four times and never read: the server's memory, how many it keeps,
+                                  that each log in eight times and never read: the server's memory, how many it keeps,
                                   and a bystander's times, who asks for its balance every 100 ms meanwhile
 
 It speaks wss, with bare JSON frames. Its figures are wall-clock times on this machine.
 """
+import base64
 import json
 import os
 import selectors
@@ -334,8 +335,9 @@ def friends(server, nick_size=4096, icon_size=4096):
 def hoard(server, connections=50):
     setup = Client(server)
     setup.log_in("host")
-    # Near the bound on what an account stores, of characters that take six bytes each in JSON.
-    assert setup.ask("preferences", {"filler": "\x01" * 170_000})[1]["err"] == ""
+    # Near the bound on what an account stores, and of random characters, which the frames' compression cannot shrink.
+    filler = base64.b64encode(os.urandom(750_000)).decode()
+    assert setup.ask("preferences", {"filler": filler})[1]["err"] == ""
 
     bystander = Client(server)
     bystander.log_in("bystander")
@@ -360,7 +362,7 @@ def hoard(server, connections=50):
     hoarders = []
     for _ in range(connections):
         hoarder = Client(server, "127.0.0.2", room=4096)
-        for _ in range(4):  # Each answer carries the save.
+        for _ in range(8):  # Each answer carries the save; the system takes up to 4 MiB of them.
             hoarder.send("reg_login", {"crypt_info": {"uid": "host"}})
         hoarders.append(hoarder)
     # Within the 30 s after which the server closes a connection that has said nothing.

@@ -250,6 +250,11 @@ class Bystander(threading.Thread):
     def median(self, since=0):
         return statistics.median(self.times[since:]) * 1000 if len(self.times) > since else 0
 
+    def report(self, label, since=0):
+        ordered = sorted(self.times[since:])
+        print(f"{label}: bystander median {self.median(since):.1f} ms, "
+              f"p99 {ordered[int(len(ordered) * 0.99)] * 1000 if ordered else 0:.1f} ms over {len(ordered)} requests")
+
 
 def friends(server, nick_size=4096, icon_size=4096):
     """Ann's friends each choose a nick and an icon of the given sizes: of control characters, which take six bytes each
@@ -339,25 +344,11 @@ def hoard(server, connections=50):
     filler = base64.b64encode(os.urandom(750_000)).decode()
     assert setup.ask("preferences", {"filler": filler})[1]["err"] == ""
 
-    bystander = Client(server)
-    bystander.log_in("bystander")
-    times, stop = [], threading.Event()
-
-    def ask_every_100_ms():
-        while not stop.is_set():
-            times.append(bystander.ask("info", {"fields": ["basic"]})[0])
-            time.sleep(0.1)
-
-    def report(label):
-        ordered = sorted(times)
-        print(f"{label}: bystander median {ordered[len(ordered) // 2] * 1000:.1f} ms, "
-              f"p99 {ordered[int(len(ordered) * 0.99)] * 1000:.1f} ms over {len(ordered)} requests")
-
-    thread = threading.Thread(target=ask_every_100_ms)
-    thread.start()
+    bystander = Bystander(server)
+    bystander.start()
     time.sleep(3)
-    report("before")
-    times.clear()
+    bystander.report("before")
+    since = len(bystander.times)
     base, before = server.descriptors(), server.memory("VmRSS")
     hoarders = []
     for _ in range(connections):
@@ -374,9 +365,9 @@ def hoard(server, connections=50):
         for key, _ in waiting.select(timeout=1):
             heard.add(key.fileobj)
             waiting.unregister(key.fileobj)
-    report(f"{connections} hoarders, {len(heard)} of them answered or closed")
-    stop.set()
-    thread.join()
+    bystander.report(f"{connections} hoarders, {len(heard)} of them answered or closed", since)
+    bystander.running = False
+    bystander.join()
     print(f"the server's memory from {before:.0f} to {server.memory('VmRSS'):.0f} MiB, {server.memory('VmHWM'):.0f} "
           f"at its peak; it keeps {server.descriptors() - base} of the {connections} hoarders open")
 

@@ -48,12 +48,10 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS forgotten (serial INTEGER PRIMARY KEY, kept_to INTEGER NOT NULL)",
 };
 
-// The answers that an account's next kept one forgets: among its few oldest, those both old enough (?3) and behind its
-// most recent (?2). Only the oldest few are looked at: their times are in the order kept, as far as the clock goes
-// forward.
-constexpr std::string_view kForgettable =
-    "seq IN (SELECT seq FROM (SELECT seq, kept_at FROM answers WHERE serial = ?1 ORDER BY seq LIMIT ?4) "
-    "WHERE kept_at < ?3 AND seq <= (SELECT seq FROM answers WHERE serial = ?1 ORDER BY seq DESC LIMIT 1 OFFSET ?2))";
+// Of an account's few oldest answers (?4 of them), those kept before ?3 and numbered up to the bound that follows. Only
+// the oldest few are looked at: their times are in the order kept, as far as the clock goes forward.
+constexpr std::string_view kOldAnswers =
+    "(SELECT seq, kept_at FROM answers WHERE serial = ?1 ORDER BY seq LIMIT ?4) WHERE kept_at < ?3 AND seq <= ";
 
 std::string AccountName(Serial serial) {
     return "account/" + std::to_string(serial);
@@ -203,8 +201,9 @@ Store::Store(const std::filesystem::path& file, std::int64_t now) : impl_(std::m
             const std::string addTimes = "ALTER TABLE answers ADD COLUMN kept_at INTEGER NOT NULL DEFAULT ";
             impl_->Run((addTimes + std::to_string(now)).c_str());
         }
-        // An account whose answers no longer number from 1 has forgotten some, of which no time was noted. Format 2
-        // forgot only those kept more than 30 days before it forgot them; what format 1 forgot may be as recent as now.
+        // An account that holds fewer answers than its last one's number has forgotten some, of which no time was
+        // noted. Format 2 forgot only those kept more than 30 days before; what format 1 forgot may be as recent as
+        // now.
         impl_->Run(
             "INSERT OR IGNORE INTO forgotten (serial, kept_to) SELECT serial, ? FROM answers GROUP BY serial "
             "HAVING COUNT(*) < MAX(seq)",
@@ -287,13 +286,21 @@ void Store::KeepAnswer(Serial serial, const std::string& requestId, const std::s
         {account, requestId, answer, std::to_string(now)});
     const std::string kept = std::to_string(kAnswersKept), old = std::to_string(now - kAnswerSeconds),
                       atOnce = std::to_string(kAnswersForgottenAtOnce);
-    const std::string forgettable(kForgettable);
+    const std::string oldAnswers(kOldAnswers);
+    // The last of those that are also behind the account's most recent (?2), or 0.
+    const std::string last =
+        *impl_->Run(("SELECT IFNULL(MAX(seq), 0) FROM " + oldAnswers +
+                     "(SELECT seq FROM answers WHERE serial = ?1 ORDER BY seq DESC LIMIT 1 OFFSET ?2)")
+                        .c_str(),
+                    {account, kept, old, atOnce});
+    if (last == "0") return;
     // Noted before they go, by the time they were kept, which is never before their requests were made.
-    const std::string note =
-        "INSERT INTO forgotten (serial, kept_to) SELECT ?1, MAX(kept_at) FROM answers WHERE serial = ?1 AND " +
-        forgettable + " GROUP BY serial ON CONFLICT (serial) DO UPDATE SET kept_to = MAX(kept_to, excluded.kept_to)";
-    impl_->Run(note.c_str(), {account, kept, old, atOnce});
-    impl_->Run(("DELETE FROM answers WHERE serial = ?1 AND " + forgettable).c_str(), {account, kept, old, atOnce});
+    impl_->Run(("INSERT INTO forgotten (serial, kept_to) SELECT ?1, MAX(kept_at) FROM " + oldAnswers +
+                "?5 ON CONFLICT (serial) DO UPDATE SET kept_to = MAX(kept_to, excluded.kept_to)")
+                   .c_str(),
+               {account, kept, old, atOnce, last});
+    impl_->Run(("DELETE FROM answers WHERE serial = ?1 AND seq IN (SELECT seq FROM " + oldAnswers + "?5)").c_str(),
+               {account, kept, old, atOnce, last});
 }
 
 std::optional<std::int64_t> Store::ForgottenTo(Serial serial) {

@@ -21,7 +21,8 @@ inline constexpr const char* kApartMembers[] = {"preferences", "status", "events
 class Store {
 public:
     // Throws, and leaves the file as it is, when a later server has written it in a format that this one does not know.
-    // `now`, in Unix seconds, is when the answers of a database that kept no times count as kept.
+    // `now`, in Unix seconds, is when the answers of a database that kept no times count as kept; those that an earlier
+    // format forgot count as kept no later than it.
     Store(const std::filesystem::path& file, std::int64_t now);
     ~Store();
 

@@ -20,10 +20,11 @@ namespace {
 // A document may grow to this, and one that is larger already, say from an older server, may still shrink.
 constexpr std::size_t kMaxDocumentSize = 1 << 20;
 
-// SQLite's user_version of the databases this server writes: accounts whose members are kept apart, and the answers
-// to request ids with the time each was kept. 1 kept no times; 0 is an older server's, whose records may still hold
-// those members. A later format may mean anything, so it is left alone.
-constexpr int kFormatVersion = 2;
+// SQLite's user_version of the databases this server writes: accounts whose members are kept apart, the answers to
+// request ids with the time each was kept, and for each account the time up to which it has forgotten some. 2 noted no
+// such time, 1 kept no times; 0 is an older server's, whose records may still hold those members. A later format may
+// mean anything, so it is left alone.
+constexpr int kFormatVersion = 3;
 
 // An id is forgotten once it is both older than this and behind the account's most recent; see docs/server.md.
 constexpr std::int64_t kAnswerSeconds = 30 * 86400;
@@ -43,7 +44,14 @@ constexpr const char* kSchema[] = {
     "CREATE TABLE IF NOT EXISTS answers (serial INTEGER NOT NULL, request_id TEXT NOT NULL, seq INTEGER NOT NULL, "
     "answer TEXT NOT NULL, kept_at INTEGER NOT NULL, PRIMARY KEY (serial, request_id)) WITHOUT ROWID",
     "CREATE INDEX IF NOT EXISTS answers_in_order ON answers (serial, seq)",
+    // The latest `kept_at` of the answers that the account has forgotten: every id kept after it is still known.
+    "CREATE TABLE IF NOT EXISTS forgotten (serial INTEGER PRIMARY KEY, kept_to INTEGER NOT NULL)",
 };
+
+// Of an account's few oldest answers (?4 of them), those kept before ?3 and numbered up to the bound that follows. Only
+// the oldest few are looked at: their times are in the order kept, as far as the clock goes forward.
+constexpr std::string_view kOldAnswers =
+    "(SELECT seq, kept_at FROM answers WHERE serial = ?1 ORDER BY seq LIMIT ?4) WHERE kept_at < ?3 AND seq <= ";
 
 std::string AccountName(Serial serial) {
     return "account/" + std::to_string(serial);
@@ -187,10 +195,19 @@ Store::Store(const std::filesystem::path& file, std::int64_t now) : impl_(std::m
     Transact([&] {
         for (const char* sql : kSchema) impl_->Run(sql);
         // Format 1 kept no times: its answers count as kept now.
-        if (!impl_->Run("SELECT 1 FROM pragma_table_info('answers') WHERE name = 'kept_at'")) {
+        const bool hadTimes =
+            impl_->Run("SELECT 1 FROM pragma_table_info('answers') WHERE name = 'kept_at'").has_value();
+        if (!hadTimes) {
             const std::string addTimes = "ALTER TABLE answers ADD COLUMN kept_at INTEGER NOT NULL DEFAULT ";
             impl_->Run((addTimes + std::to_string(now)).c_str());
         }
+        // An account that holds fewer answers than its last one's number has forgotten some, of which no time was
+        // noted. Format 2 forgot only those kept more than 30 days before; what format 1 forgot may be as recent as
+        // now.
+        impl_->Run(
+            "INSERT OR IGNORE INTO forgotten (serial, kept_to) SELECT serial, ? FROM answers GROUP BY serial "
+            "HAVING COUNT(*) < MAX(seq)",
+            {std::to_string(hadTimes ? now - kAnswerSeconds : now)});
         impl_->Run(Runtime::Format("PRAGMA user_version = {0}", kFormatVersion).c_str());
     });
 }
@@ -267,13 +284,28 @@ void Store::KeepAnswer(Serial serial, const std::string& requestId, const std::s
         "INSERT INTO answers (serial, request_id, seq, answer, kept_at) SELECT ?1, ?2, IFNULL(MAX(seq), 0) + 1, ?3, ?4 "
         "FROM answers WHERE serial = ?1",
         {account, requestId, answer, std::to_string(now)});
-    // Only the oldest few are looked at: their times are in the order kept, as far as the clock goes forward.
-    impl_->Run(
-        "DELETE FROM answers WHERE serial = ?1 AND seq IN (SELECT seq FROM (SELECT seq, kept_at FROM answers "
-        "WHERE serial = ?1 ORDER BY seq LIMIT ?4) WHERE kept_at < ?3 AND seq <= (SELECT seq FROM answers "
-        "WHERE serial = ?1 ORDER BY seq DESC LIMIT 1 OFFSET ?2))",
-        {account, std::to_string(kAnswersKept), std::to_string(now - kAnswerSeconds),
-         std::to_string(kAnswersForgottenAtOnce)});
+    const std::string kept = std::to_string(kAnswersKept), old = std::to_string(now - kAnswerSeconds),
+                      atOnce = std::to_string(kAnswersForgottenAtOnce);
+    const std::string oldAnswers(kOldAnswers);
+    // The last of those that are also behind the account's most recent (?2), or 0.
+    const std::string last =
+        *impl_->Run(("SELECT IFNULL(MAX(seq), 0) FROM " + oldAnswers +
+                     "(SELECT seq FROM answers WHERE serial = ?1 ORDER BY seq DESC LIMIT 1 OFFSET ?2)")
+                        .c_str(),
+                    {account, kept, old, atOnce});
+    if (last == "0") return;
+    // Noted before they go, by the time they were kept, which is never before their requests were made.
+    impl_->Run(("INSERT INTO forgotten (serial, kept_to) SELECT ?1, MAX(kept_at) FROM " + oldAnswers +
+                "?5 ON CONFLICT (serial) DO UPDATE SET kept_to = MAX(kept_to, excluded.kept_to)")
+                   .c_str(),
+               {account, kept, old, atOnce, last});
+    impl_->Run(("DELETE FROM answers WHERE serial = ?1 AND seq IN (SELECT seq FROM " + oldAnswers + "?5)").c_str(),
+               {account, kept, old, atOnce, last});
+}
+
+std::optional<std::int64_t> Store::ForgottenTo(Serial serial) {
+    const auto keptTo = impl_->Run("SELECT kept_to FROM forgotten WHERE serial = ?", {std::to_string(serial)});
+    return keptTo ? std::optional<std::int64_t>(std::stoll(*keptTo)) : std::nullopt;
 }
 
 }  // namespace Server

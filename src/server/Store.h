@@ -21,7 +21,8 @@ inline constexpr const char* kApartMembers[] = {"preferences", "status", "events
 class Store {
 public:
     // Throws, and leaves the file as it is, when a later server has written it in a format that this one does not know.
-    // `now`, in Unix seconds, is when the answers of a database that kept no times count as kept.
+    // `now`, in Unix seconds, is when the answers of a database that kept no times count as kept; those that an earlier
+    // format forgot count as kept no later than it.
     Store(const std::filesystem::path& file, std::int64_t now);
     ~Store();
 
@@ -43,6 +44,9 @@ public:
     // Keeps the answer with the rest of the transaction, kept at `now` in Unix seconds, and forgets some of the
     // account's oldest that are both more than 30 days old and behind its 1,000 most recent.
     void KeepAnswer(Serial serial, const std::string& requestId, const std::string& answer, std::int64_t now);
+    // The latest time, in Unix seconds, at which an id that the account has forgotten was kept: every id kept after it
+    // is still known. Nothing while it has forgotten none.
+    std::optional<std::int64_t> ForgottenTo(Serial serial);
 
 private:
     struct Impl;

@@ -1,8 +1,10 @@
 // pexa-server: the local test server as a program of its own.
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <iostream>
+#include <optional>
 
 #include "runtime/io/Files.h"
 #include "server/TestServer.h"
@@ -50,7 +52,15 @@ int main(int argc, char** argv) {
     app.add_flag("--plain", options.plain, "Serve ws and HTTP in place of wss");
     app.add_option("--gifts", gifts, "The gift switch (default on)")->check(CLI::IsMember({"on", "off"}));
     app.add_option("--tables", options.tablesDir, "Tables that replace the shipped ones")->type_name("DIR");
+    std::optional<std::int64_t> now;
+    app.add_option("--now", now, "The time at launch, in Unix seconds, from which its clock runs on");
     CLI11_PARSE(app, argc, argv);
+    if (now) {
+        options.clock = [start = *now, launched = std::chrono::steady_clock::now()] {
+            return start + std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - launched)
+                               .count();
+        };
+    }
     options.gifts = gifts == "on";
 
     const sigset_t stopSignals = BlockStopSignals();

@@ -8,6 +8,7 @@
 #include "framework/core/messages/UICtrlMsg.h"
 #include "game/data/GameData.h"
 #include "play/Payouts.h"
+#include "server/Client.h"
 #include "server/TestServer.h"
 #include "support/Play.h"
 #include "support/Relay.h"
@@ -333,6 +334,82 @@ TEST_P(AskedPayout, DeliveredTwiceIsPaidOnce) {
 
 INSTANTIATE_TEST_SUITE_P(DiamondRequests, AskedPayout, testing::Values(kChest, kDishReward),
                          [](const auto& info) { return info.param.name; });
+
+// A chest's ask reaches the server and its answer is lost; the game is killed with it out. 31 days later, once the
+// account has made 1,001 newer requests elsewhere, the server has forgotten the ask's id. The game comes back with the
+// ask still out, or, having come back at once and been paid, has its data folder put back from a copy taken while the
+// ask was out. Either way the ask is not paid again.
+TEST_F(DiamondRequests, AnAskMadeBeforeTheIdsThatTheServerKnowsIsNotPaidAgain) {
+    constexpr std::int64_t kAway = 31 * 86400;
+    constexpr int kNewer = 1001;
+    const auto serverAt = [this](std::int64_t at) {
+        if (server) server->Stop(SIGTERM);
+        server.emplace(serverData, Arguments{"--plain", "--listen", address} + Later(at));
+    };
+    for (const bool isPutBack : {false, true}) {
+        const std::string name = isPutBack ? "putBack" : "away";
+        SCOPED_TRACE(name);
+        const std::int64_t start = isPutBack ? 2 * kAway : 0;  // Each row later than the last, as the server's clock.
+        serverAt(start);
+        std::optional<GameProcess> game(std::in_place, Game(name) + Later(start));
+        ASSERT_NO_FATAL_FAILURE(Prepare(*game));
+        const int before = watch.Now().credit;
+        watch.Next(IsPayout, Verdict::CutAfter);
+        game->Run(kChest.tap);
+        Until(
+            *game, [&] { return watch.Now().isPicked; }, "no chest was asked for");
+        const Json ask = watch.Now().picked;
+        const int amount = ask["change"];
+        EXPECT_EQ(game->Stop(SIGKILL), 128 + SIGKILL);
+        const fs::path copy = Folder(name + "Copy");
+        if (isPutBack) {
+            fs::copy(Folder(name), copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            const int logins = watch.Now().logins;
+            game.emplace(Game(name) + Later(start + 60));
+            game->ReachMainScreen();
+            Until(
+                *game, [&] { return watch.Now().logins > logins; }, "no login after the restart");
+            UntilNoneOut(*game);
+            EXPECT_EQ(watch.Now().credit, before + amount);
+            game->Write("quit\n");
+            EXPECT_EQ(game->Stop(), 0);
+        }
+
+        // The account's other device, on the server's rules without the socket.
+        server->Stop(SIGTERM);
+        server.reset();
+        {
+            const std::int64_t later = static_cast<std::int64_t>(kStartTime) + start + kAway;
+            Server::Service rules({.dataDir = serverData, .clock = [later] { return later; }});
+            Server::Client other(rules);
+            other.LogIn(watch.Now().uid);
+            for (int newer = 0; newer < kNewer; ++newer) {
+                Json data = ask;
+                data["request_id"] = Format("newer-{0}", newer);
+                ASSERT_EQ(other.Tell("update_credit", data)["err"], "");
+            }
+        }
+        serverAt(start + kAway);
+        if (isPutBack) {
+            fs::remove_all(Folder(name));
+            fs::copy(copy, Folder(name), fs::copy_options::recursive);
+        }
+        const int logins = watch.Now().logins;
+        game.emplace(Game(name) + Later(start + kAway));
+        game->ReachMainScreen();
+        Until(
+            *game, [&] { return watch.Now().logins > logins; }, "no login after 31 days");
+        UntilNoneOut(*game);
+        game->Write("quit\n");
+        EXPECT_EQ(game->Stop(), 0);
+        EXPECT_THAT(game->Complaints(),
+                    testing::HasSubstr(ask["request_id"].get<std::string>() + " is not sent again"));
+        server->Stop(SIGTERM);
+        server.reset();
+        Server::TestServer store({.dataDir = serverData});
+        EXPECT_EQ(Json::parse(store.ReadAccount(watch.Now().uid))["credit"], before + (kNewer + 1) * amount);
+    }
+}
 
 // Opened while the game plays offline, a dish's level reward shows its diamonds; they are asked for once the game is
 // online again, once.

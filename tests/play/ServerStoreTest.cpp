@@ -93,7 +93,7 @@ TEST(ServerStore, WhatAnOlderServerWritesBackIntoARecordReplacesNothingKeptApart
     }
     {
         Database database(data / "server.db");
-        EXPECT_EQ(database.Run("PRAGMA user_version"), "2");
+        EXPECT_EQ(database.Run("PRAGMA user_version"), "3");
         // An older server finds none of the members in Ann's record and writes empty ones back. Bob played on one,
         // which kept his later uploads in his record.
         Json ann = database.Document("account/1");
@@ -296,7 +296,7 @@ TEST(ServerStore, AnswersKeptInTheFormerFormatAreStillKept) {
     EXPECT_EQ(server.process.Stop(SIGTERM), 0);
 
     Database database(data / "server.db");
-    EXPECT_EQ(database.Run("PRAGMA user_version"), "2");
+    EXPECT_EQ(database.Run("PRAGMA user_version"), "3");
     const std::int64_t keptAt = std::stoll(database.Run("SELECT kept_at FROM answers WHERE request_id = 'check-in'"));
     EXPECT_GE(keptAt, moved);
     EXPECT_LE(keptAt, std::time(nullptr));

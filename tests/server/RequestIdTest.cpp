@@ -259,10 +259,15 @@ TEST_F(RequestIds, AnIdIsKeptUntilItIsBothOlderThanThirtyDaysAndBehindTheThousan
         EXPECT_EQ(Credit("id-0")["data"]["repeated"], true);
     }
     EXPECT_EQ(Diamonds(), paid + 300);
+    const auto knownAfter = [&] {
+        return annElsewhere.emplace(*service).LogIn("ann-secret")["request_ids_known_after"];
+    };
+    EXPECT_EQ(knownAfter(), 0) << "none forgotten yet";
 
     now += 1;
     Credit("late");
     // id-0 to id-4 are behind the 1,000 most recent (id-5 to "late"), and old by now.
+    EXPECT_EQ(knownAfter(), 1000 * kDay) << "when they were kept";
     EXPECT_EQ(Credit("id-5")["data"]["repeated"], true);
     EXPECT_EQ(Credit("id-0")["data"]["credit"], paid + 500);
     EXPECT_EQ(Credit("id-0")["data"]["repeated"], true);  // Kept anew, which leaves id-5 behind.
@@ -270,6 +275,7 @@ TEST_F(RequestIds, AnIdIsKeptUntilItIsBothOlderThanThirtyDaysAndBehindTheThousan
     Start();
     EXPECT_EQ(Credit("id-6")["data"]["repeated"], true);
     EXPECT_EQ(Diamonds(), paid + 500);
+    EXPECT_EQ(knownAfter(), 1000 * kDay);
 }
 
 // Month after month of a thousand ids, the account keeps its thousand most recent in the space they took at first. A

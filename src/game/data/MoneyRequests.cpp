@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "framework/core/DateTimeMgr.h"
 #include "framework/core/LogUtil.h"
 #include "framework/core/WSNetDispatcher.h"
 #include "framework/core/app/App.h"
@@ -33,6 +34,10 @@ constexpr std::chrono::seconds kServerErrorWait{3};
 constexpr float kRetryPoll = 1;
 // The balances are asked for once after a run of repeats, as a login's requests sent again bring.
 constexpr float kBalancesDelay = 0.5f;
+// How far the device's idea of the server's clock may be off when it stamps a request, in seconds: clocks differ by
+// minutes, and one set by hand since the last login by hours. Since a server forgets no id younger than 30 days, the
+// margin drops nothing less than 29 days old.
+constexpr std::int64_t kClockMargin = 86400;
 
 std::string HexOf(std::uint64_t number) {
     char digits[16];
@@ -140,6 +145,7 @@ std::string MoneyRequests::Send(const std::string& type, JsonValue data, MoneyUn
     PreferencesMgr& save = PreferencesMgr::Instance();
     HearRepliesTo(type);
     MoneyRequest request{NewId(), type, std::move(data), std::move(undo)};
+    request.made_at = DateTimeMgr::Instance().GetServerCurrTimestamp();
     if (!request.data.Tree().is_object()) request.data.Tree() = Json::object();
     request.data.Tree()["request_id"] = request.request_id;
     // A redemption's record keeps its id, by which the server's history tells a device whether it was paid.
@@ -178,16 +184,27 @@ void MoneyRequests::OnLogin() {
     serverKeepsIds_ = login && login->keeps_request_ids;
     if (Peek().empty()) return;
 
+    // Whatever a server that keeps no ids had of them was applied or lost with the connection; asking again could pay
+    // twice. One that keeps ids knows them only as far back as it says: a request made before that, which a copy of
+    // the save restored or kept by another device may have sent, may have been applied under an id since forgotten.
+    // What it granted stays, as it may have been paid for; an older save's requests, which carry no time, go as before.
+    const std::int64_t knownAfter = serverKeepsIds_ ? login->request_ids_known_after : 0;
+    const auto isForgotten = [&](const MoneyRequest& request) {
+        if (!serverKeepsIds_) return request.sent;
+        return knownAfter > 0 && request.made_at > 0 && request.made_at <= knownAfter + kClockMargin;
+    };
     std::vector<MoneyRequest>& out = Kept();
-    const size_t before = out.size();
-    // Whatever such a server had of them was applied or lost with the connection; asking again could pay twice.
     std::vector<MoneyRequest> forgotten;
-    if (!serverKeepsIds_) {
-        std::ranges::copy_if(out, std::back_inserter(forgotten), &MoneyRequest::sent);
-        std::erase_if(out, [](const MoneyRequest& request) { return request.sent; });
-    }
-    if (out.size() != before) PreferencesMgr::Instance().SaveMoneyOut();
+    std::ranges::copy_if(out, std::back_inserter(forgotten), isForgotten);
+    std::erase_if(out, isForgotten);
+    if (!forgotten.empty()) PreferencesMgr::Instance().SaveMoneyOut();
     for (const MoneyRequest& request : forgotten) {
+        if (serverKeepsIds_) {
+            LogUtil::LogWarningFormat(
+                "[MoneyRequests]{0} {1} is not sent again: made at {2}, too near {3}, after which alone "
+                "the server knows every id",
+                request.type, request.request_id, request.made_at, knownAfter);
+        }
         const auto listeners = forgotten_.find(request.type);
         if (listeners == forgotten_.end()) continue;
         const std::vector<Forgotten> calls = listeners->second;

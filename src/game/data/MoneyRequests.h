@@ -13,7 +13,9 @@
 // repeat as it answered the first. A server whose login reply does not say that it keeps ids is never sent a repeat:
 // what was out when its connection went is forgotten, as before. To a server that keeps ids, a request whose answer
 // does not come, or comes as "Server error", goes again with its id after a wait, on the same connection; one whose id
-// the server knows for a request of another kind goes again under a new id.
+// the server knows for a request of another kind goes again under a new id. Each request is stamped with when it was
+// made, and one made before the time after which the server says that it knows every id of the account is dropped at
+// the login, as one sent to a server that keeps no ids is: it may have been applied under an id that is forgotten.
 //
 // A charge is granted on the spot. What takes the grant back is named, with what it needs, so that a refusal that
 // comes after a restart can still take it back.
@@ -56,8 +58,9 @@ public:
     // Called for every answer to a request of that client message type, after the save has let the request go and
     // after a refusal's undo has run.
     void OnAnswered(const std::string& type, Answered answered);
-    // Called for each request of that type that a login to a server which keeps no ids forgets, as it may have been
-    // applied: for a feature that can ask the server otherwise.
+    // Called for each request of that type that a login forgets, as it may have been applied: every one that went to a
+    // server which keeps no ids, and one made before the ids that the server still knows. For a feature that can ask
+    // the server otherwise.
     void OnForgotten(const std::string& type, Forgotten forgotten);
 
     // What the player may ask for while this many requests are out: a tenth of the ids that a server keeps at the least,

@@ -42,7 +42,9 @@ struct MoneyRequest {
     Runtime::JsonValue data;  // Its payload.
     MoneyUndo undo;
     bool sent = false;  // Whether a server may have it: one that keeps no ids is not sent it again.
-    JSON_FIELDS(request_id, type, data, undo, sent)
+    // When it was made, on the server's clock as the device knew it; 0 in a record of an earlier version.
+    std::int64_t made_at = 0;
+    JSON_FIELDS(request_id, type, data, undo, sent, made_at)
 };
 
 // Where earlier versions made the ids of a save's requests: a random part made once, and a counter. No longer read,

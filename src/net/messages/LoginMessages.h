@@ -106,7 +106,9 @@ struct S2C_reg_login_data {
     Nullable<GameSettingsInfo> game_settings_info;
     Nullable<S2C_info_data> extra_fields;
     bool keeps_request_ids = false;  // The server applies a request id once and answers a repeat alike.
-    void Fields(JsonFields& f);      // Out of line, to keep the save record out of this header.
+    // Such a server still knows every id of the account that it kept after this time; 0 when it has forgotten none.
+    std::int64_t request_ids_known_after = 0;
+    void Fields(JsonFields& f);  // Out of line, to keep the save record out of this header.
 };
 SERVER_MESSAGE(S2C_reg_login, S2C_reg_login_data);
 

@@ -19,7 +19,7 @@ void S2C_reg_login_data::Fields(JsonFields& f) {
                  invite_code, now, reg_time, basic, personal);
     f.OmitNull("preferences", preferences);  // The cached reply has none.
     VISIT_FIELDS(gifts_credit_exchange_rate, tz, need_app_list, invite_wakeup, conf_hash, conf, game_settings_url,
-                 game_settings_info, extra_fields, keeps_request_ids);
+                 game_settings_info, extra_fields, keeps_request_ids, request_ids_known_after);
 }
 
 void WSNetMgrRegister::AutoRegisterProtoType() {

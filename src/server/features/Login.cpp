@@ -86,6 +86,9 @@ void LogIn(Request& request) {
         {"extra_fields", request.Info(Field::List(request.data, "extra_fields"))},
         // Requests that carry a request_id are applied once, so a client may send them again after a login.
         {"keeps_request_ids", true},
+        // Every id kept after this time is still known, so a request made before it may have been applied and
+        // forgotten.
+        {"request_ids_known_after", request.store.ForgottenTo(*request.serial).value_or(0)},
     });
     AddDocuments(request, reply);
     request.Reply(reply);

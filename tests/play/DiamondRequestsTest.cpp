@@ -173,6 +173,15 @@ protected:
         }
         ASSERT_TRUE(game.Save()["moneyOut"].empty()) << "still out: " << game.Save()["moneyOut"];
     }
+    // Starts a game that was stopped on its data again, and waits until what it had out is answered.
+    void StartAgain(std::optional<GameProcess>& game, const Arguments& arguments) {
+        const int logins = watch.Now().logins;
+        game.emplace(arguments);
+        game->ReachMainScreen();
+        Until(
+            *game, [&] { return watch.Now().logins > logins; }, "no login after the start");
+        UntilNoneOut(*game);
+    }
     void UntilLoggedInAgain(Player& game) {
         const int logins = watch.Now().logins;
         Until(
@@ -500,12 +509,7 @@ TEST_F(DiamondRequests, ADeviceThatTakesTheAccountsSaveStillSendsWhatItHadOut) {
             StartServer();
         }
 
-        const int logins = watch.Now().logins;
-        b.emplace(bs);
-        b->ReachMainScreen();
-        Until(
-            *b, [&] { return watch.Now().logins > logins; }, "B did not log in again");
-        UntilNoneOut(*b);
+        StartAgain(b, bs);
         PutAway(*b, kChest);
         const int level = run.isOffline || run.isRefused ? 0 : 1;
         EXPECT_EQ(TalentLevel(b->Save()), level);
@@ -519,6 +523,81 @@ TEST_F(DiamondRequests, ADeviceThatTakesTheAccountsSaveStillSendsWhatItHadOut) {
         EXPECT_EQ(account["credit"], due);
         EXPECT_EQ(TalentLevel(account["preferences"]), level) << "the server's copy of the save";
         EXPECT_EQ(account["preferences"]["moneyOut"], Json::array());
+        StartServer();
+    }
+}
+
+// B buys talent level 1, or draws a one-shot talent from the egg machine, and is killed with its charge out. A, with a
+// save of its own, then buys or draws the same with the account's diamonds, so that B, started again, takes A's save,
+// in which that level or talent is A's, and the server refuses B's charge: the refusal takes back nothing of A's.
+TEST_F(DiamondRequests, ARefusedChargeTakesBackOnlyWhatItGranted) {
+    const auto starPublicist = [](const Json& save) {
+        const Json talents = save.value("getTalentList", Json::array());
+        return talents.is_array() ? static_cast<int>(std::count(talents.begin(), talents.end(), 19)) : 0;
+    };
+    struct Case {
+        std::string name;
+        const DiamondPath& path;
+        int taps;                              // A's, each a level or a draw.
+        std::function<int(const Json&)> held;  // What B's charge granted, and A's taps too.
+        int due;                               // What A paid for, which B's refusal leaves.
+    };
+    const std::string levelUp =
+        Format("set level 12\nwait 1\nsend ui {0}\nwait 0.5\n", UICtrlMsg::LevelUpPlayerUI_Close);
+    // The egg machine's fourth row, where every talent but the one-shot 19 is full.
+    const std::string onlyStarPublicist =
+        "set eggCount 3\nset talentLevelDic {\"10\": 10, \"11\": 10, \"15\": 10, \"17\": 10, \"18\": 10}\n"
+        "set getTalentList [20, 21, 22]\n";
+    for (const Case& run :
+         {Case{"levelsOneToFour", kTalent, 4, TalentLevel, 4}, Case{"levelsOneAndTwo", kTalent, 2, TalentLevel, 2},
+          Case{"oneShot", kEggMachine, 1, starPublicist, 1}}) {
+        SCOPED_TRACE(run.name);
+        const Arguments as = server->ClientArguments() + Arguments{"--data", Folder(run.name + "A")};
+        std::optional<GameProcess> a(std::in_place, as);
+        a->ReachMainScreen();
+        a->Run(levelUp + (&run.path == &kEggMachine ? onlyStarPublicist : ""));
+        for (int chest = 0; chest < 2; ++chest) {
+            a->Run(kChest.tap);
+            PutAway(*a, kChest);
+        }
+        a->Run("wait 11");  // Past an upload, so that B starts from A's save.
+        fs::copy_file(Folder(run.name + "A") / "settings.json", Folder(run.name + "B") / "settings.json");
+        const Arguments bs = Game(run.name + "B");
+        std::optional<GameProcess> b(std::in_place, bs);
+        b->ReachMainScreen();
+        b->Run(levelUp);
+
+        watch.Next(IsCharge, Verdict::Drop, true);
+        b->Run(run.path.open + run.path.tap);
+        Until(
+            *b, [&] { return watch.Now().isPicked; }, "B bought nothing");
+        PutAway(*b, run.path);
+        ASSERT_EQ(run.held(b->Save()), 1) << "B's grant";
+        const std::int64_t bVersion = b->Save()["data_ver"];
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // The save's upload passes the relay.
+        EXPECT_EQ(b->Stop(SIGKILL), 128 + SIGKILL);
+        watch.Next(nullptr, Verdict::Forward);
+
+        a->Run(run.path.open);
+        for (int tap = 0; tap < run.taps; ++tap) a->Run(run.path.tap + "wait 1\n");
+        PutAway(*a, run.path);
+        UntilNoneOut(*a);
+        Until(
+            *a, [&] { return a->Save()["data_ver"].get<std::int64_t>() > bVersion + 2; }, "A's save stays older");
+        a->Run("wait 11");  // Past an upload.
+        a->Write("quit\n");
+        EXPECT_EQ(a->Stop(), 0);
+        EXPECT_EQ(run.held(StopServer(R"({"credit": 5})")["preferences"]), run.due) << "A's save, on the server";
+        StartServer();
+
+        StartAgain(b, bs);
+        PutAway(*b, run.path);
+        EXPECT_EQ(run.held(b->Save()), run.due) << "B's save";
+        b->Write("quit\n");
+        EXPECT_EQ(b->Stop(), 0);
+        const Json account = StopServer();
+        EXPECT_EQ(account["credit"], 5) << "B's charge was not refused";
+        EXPECT_EQ(run.held(account["preferences"]), run.due) << "the server's copy of the save";
         StartServer();
     }
 }

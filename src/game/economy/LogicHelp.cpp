@@ -117,7 +117,7 @@ void LogicHelp::TakeBackTalent(const JsonValue& args) {
 }
 
 // The taken save may have the grant already, from the device's upload or a purchase of its own, so nothing is granted
-// twice: a level goes up only to the device's, and a talent is added only where it is missing. The server keeps each
+// twice: a level goes up only to the one that the grant raised to, and a talent is added only where it is missing. The server keeps each
 // key of the save as its last upload left it, so the taken talents may be the device's own (their stamp says so), and
 // the grant stands in them as it is. Otherwise the grant stands where it is kept; where the taken save has that level
 // or that talent from elsewhere, as another device bought it, it stands nowhere, and a refusal takes nothing back.
@@ -130,7 +130,8 @@ void LogicHelp::KeepTalent(const Preferences& device, Preferences& taken, JsonVa
         IdCounts& levels = taken.talentLevelDic ? *taken.talentLevelDic : taken.talentLevelDic.emplace();
         int& level = levels[grant.id];
         if (!isNoted || level < grant.lv) {
-            const int kept = std::max(level, device.talentLevelDic->GetOr(grant.id, 0));
+            // Up to the grant's own level, so that the device's later grants find their levels still missing.
+            const int kept = std::max(level, isNoted ? grant.lv : device.talentLevelDic->GetOr(grant.id, 0));
             isChanged = std::exchange(level, kept) != kept;
         } else {
             grant.isRaised = false;

@@ -117,10 +117,11 @@ void LogicHelp::TakeBackTalent(const JsonValue& args) {
 }
 
 // The taken save may have the grant already, from the device's upload or a purchase of its own, so nothing is granted
-// twice: a level goes up only to the one that the grant raised to, and a talent is added only where it is missing. The server keeps each
-// key of the save as its last upload left it, so the taken talents may be the device's own (their stamp says so), and
-// the grant stands in them as it is. Otherwise the grant stands where it is kept; where the taken save has that level
-// or that talent from elsewhere, as another device bought it, it stands nowhere, and a refusal takes nothing back.
+// twice: a level goes up only to the one that the grant raised to, and a talent is added only where it is missing. The
+// server keeps each key of the save as its last upload left it, so the taken talents may be the device's own (their
+// stamp says so), and the grant stands in them as it is. Otherwise the grant stands where it is kept; where the taken
+// save has that level or that talent from elsewhere, as another device bought it, it stands nowhere, and a refusal
+// takes nothing back.
 void LogicHelp::KeepTalent(const Preferences& device, Preferences& taken, JsonValue& args) {
     TalentGrant grant = args.As<TalentGrant>();
     if (HasAsTheDeviceLeftIt(device, taken, grant)) return;

@@ -16,14 +16,14 @@ const std::vector<WakeUpCommission>& Friends() {
     return CommonGlobal::Instance().InfoData().rank_commision.OrEmpty();
 }
 
-// The collection is checked for before the video, so that a watched one is never refused; one that the video has earned
-// while the line went is collected at the next login.
 // While a collection is out, its button waits for the answer.
 bool IsCollectionOut() {
     return MoneyRequests::Instance().IsOut(
         [](const MoneyRequest& out) { return out.type == WSNetMsg::C2S_invite_wakeup_collect; });
 }
 
+// The collection is checked for before the video, so that a watched one is never refused; one that the video has earned
+// while the line went is collected at the next login.
 void OnFreeVideo() {
     if (IsCollectionOut() || WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {

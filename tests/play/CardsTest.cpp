@@ -105,7 +105,8 @@ TEST_F(Cards, AClaimWithAVideoPaysOnlyWhenWatchedAndSurvivesALostConnection) {
     EXPECT_TRUE(IsOpen("GetRewardWithAdUI"));
     EXPECT_FALSE(IsOpen("RewardTransitionUI"));
     BringServerBack();
-    Run("tap NetworkErrorUI/btn_close\nwait 2.5");
+    Run("wait 2.5");
+    EXPECT_FALSE(IsOpen("NetworkErrorUI")) << "the offer to connect stays on line";
     EXPECT_FALSE(IsOpen("GetRewardWithAdUI"));
     EXPECT_EQ(ToText(Balance("PP").get<double>(), "f2"), amount);
     EXPECT_THAT(Text("TopInfoUI/com_top/btn_paypal/text_diamond"), testing::HasSubstr(amount));

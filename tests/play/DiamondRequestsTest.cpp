@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "framework/core/messages/CtrlMsg.h"
 #include "framework/core/messages/UICtrlMsg.h"
 #include "game/data/GameData.h"
 #include "play/Payouts.h"
@@ -17,6 +18,7 @@ namespace Testing {
 namespace {
 
 namespace fs = std::filesystem;
+using Corvel::CtrlMsg;
 using ProjectApp::UICtrlMsg;
 using Runtime::Format;
 
@@ -174,6 +176,15 @@ protected:
         }
         ASSERT_TRUE(game.Save()["moneyOut"].empty()) << "still out: " << game.Save()["moneyOut"];
     }
+    // Starts a game that was stopped on its data again, and waits until what it had out is answered.
+    void StartAgain(std::optional<GameProcess>& game, const Arguments& arguments) {
+        const int logins = watch.Now().logins;
+        game.emplace(arguments);
+        game->ReachMainScreen();
+        Until(
+            *game, [&] { return watch.Now().logins > logins; }, "no login after the start");
+        UntilNoneOut(*game);
+    }
     void UntilLoggedInAgain(Player& game) {
         const int logins = watch.Now().logins;
         Until(
@@ -200,6 +211,17 @@ protected:
         return Json::parse(store.ReadAccount(watch.Now().uid));
     }
     void StartServer() { server.emplace(serverData, Arguments{"--plain", "--listen", address}); }
+    // Stops the server with every reward that a video pays due: today is that check-in day, and a friend's commission
+    // waits. `more` opens the account's patch. The game finds itself off line.
+    void StopWithVideoRewardsDue(Player& game, const Json& videoDay, const std::string& more = "") {
+        StopServer(Format(R"({{{0}"daily_check_in": {{"day": {1}}}, "invite": {{"count": 2}},
+                               "rank_commision": [{{"uid": "a", "nick": "Ann", "commission": 400,
+                                                    "pending_commission": {{"x": 20, "y": 30}}}}]}})",
+                          more, videoDay["id"].get<int>() - 1));
+        Server::TestServer({.dataDir = serverData}).PatchAccount("friend", "{}");
+        Until(
+            game, [&] { return game.Dump()["online"] == false; }, "still online");
+    }
 
     const Runtime::CipherKey key = Relay::ShareKey();  // Before either program starts.
     const fs::path serverData = Folder("server");
@@ -577,12 +599,7 @@ TEST_F(DiamondRequests, ADeviceThatTakesTheAccountsSaveStillSendsWhatItHadOut) {
             StartServer();
         }
 
-        const int logins = watch.Now().logins;
-        b.emplace(bs);
-        b->ReachMainScreen();
-        Until(
-            *b, [&] { return watch.Now().logins > logins; }, "B did not log in again");
-        UntilNoneOut(*b);
+        StartAgain(b, bs);
         PutAway(*b, kChest);
         const int level = run.isOffline || run.isRefused ? 0 : 1;
         EXPECT_EQ(TalentLevel(b->Save()), level);
@@ -596,6 +613,81 @@ TEST_F(DiamondRequests, ADeviceThatTakesTheAccountsSaveStillSendsWhatItHadOut) {
         EXPECT_EQ(account["credit"], due);
         EXPECT_EQ(TalentLevel(account["preferences"]), level) << "the server's copy of the save";
         EXPECT_EQ(account["preferences"]["moneyOut"], Json::array());
+        StartServer();
+    }
+}
+
+// B buys talent level 1, or draws a one-shot talent from the egg machine, and is killed with its charge out. A, with a
+// save of its own, then buys or draws the same with the account's diamonds, so that B, started again, takes A's save,
+// in which that level or talent is A's, and the server refuses B's charge: the refusal takes back nothing of A's.
+TEST_F(DiamondRequests, ARefusedChargeTakesBackOnlyWhatItGranted) {
+    const auto starPublicist = [](const Json& save) {
+        const Json talents = save.value("getTalentList", Json::array());
+        return talents.is_array() ? static_cast<int>(std::count(talents.begin(), talents.end(), 19)) : 0;
+    };
+    struct Case {
+        std::string name;
+        const DiamondPath& path;
+        int taps;                              // A's, each a level or a draw.
+        std::function<int(const Json&)> held;  // What B's charge granted, and A's taps too.
+        int due;                               // What A paid for, which B's refusal leaves.
+    };
+    const std::string levelUp =
+        Format("set level 12\nwait 1\nsend ui {0}\nwait 0.5\n", UICtrlMsg::LevelUpPlayerUI_Close);
+    // The egg machine's fourth row, where every talent but the one-shot 19 is full.
+    const std::string onlyStarPublicist =
+        "set eggCount 3\nset talentLevelDic {\"10\": 10, \"11\": 10, \"15\": 10, \"17\": 10, \"18\": 10}\n"
+        "set getTalentList [20, 21, 22]\n";
+    for (const Case& run :
+         {Case{"levelsOneToFour", kTalent, 4, TalentLevel, 4}, Case{"levelsOneAndTwo", kTalent, 2, TalentLevel, 2},
+          Case{"oneShot", kEggMachine, 1, starPublicist, 1}}) {
+        SCOPED_TRACE(run.name);
+        const Arguments as = server->ClientArguments() + Arguments{"--data", Folder(run.name + "A")};
+        std::optional<GameProcess> a(std::in_place, as);
+        a->ReachMainScreen();
+        a->Run(levelUp + (&run.path == &kEggMachine ? onlyStarPublicist : ""));
+        for (int chest = 0; chest < 2; ++chest) {
+            a->Run(kChest.tap);
+            PutAway(*a, kChest);
+        }
+        a->Run("wait 11");  // Past an upload, so that B starts from A's save.
+        fs::copy_file(Folder(run.name + "A") / "settings.json", Folder(run.name + "B") / "settings.json");
+        const Arguments bs = Game(run.name + "B");
+        std::optional<GameProcess> b(std::in_place, bs);
+        b->ReachMainScreen();
+        b->Run(levelUp);
+
+        watch.Next(IsCharge, Verdict::Drop, true);
+        b->Run(run.path.open + run.path.tap);
+        Until(
+            *b, [&] { return watch.Now().isPicked; }, "B bought nothing");
+        PutAway(*b, run.path);
+        ASSERT_EQ(run.held(b->Save()), 1) << "B's grant";
+        const std::int64_t bVersion = b->Save()["data_ver"];
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // The save's upload passes the relay.
+        EXPECT_EQ(b->Stop(SIGKILL), 128 + SIGKILL);
+        watch.Next(nullptr, Verdict::Forward);
+
+        a->Run(run.path.open);
+        for (int tap = 0; tap < run.taps; ++tap) a->Run(run.path.tap + "wait 1\n");
+        PutAway(*a, run.path);
+        UntilNoneOut(*a);
+        Until(
+            *a, [&] { return a->Save()["data_ver"].get<std::int64_t>() > bVersion + 2; }, "A's save stays older");
+        a->Run("wait 11");  // Past an upload.
+        a->Write("quit\n");
+        EXPECT_EQ(a->Stop(), 0);
+        EXPECT_EQ(run.held(StopServer(R"({"credit": 5})")["preferences"]), run.due) << "A's save, on the server";
+        StartServer();
+
+        StartAgain(b, bs);
+        PutAway(*b, run.path);
+        EXPECT_EQ(run.held(b->Save()), run.due) << "B's save";
+        b->Write("quit\n");
+        EXPECT_EQ(b->Stop(), 0);
+        const Json account = StopServer();
+        EXPECT_EQ(account["credit"], 5) << "B's charge was not refused";
+        EXPECT_EQ(run.held(account["preferences"]), run.due) << "the server's copy of the save";
         StartServer();
     }
 }
@@ -790,13 +882,7 @@ TEST_F(DiamondRequests, WhatIsOwedIsPaidPastTheBoundAndNoVideoPlaysForARefusal) 
         return asked;
     };
 
-    StopServer(Format(R"({{"raffle": {{"unclaimed": [2]}}, "daily_check_in": {{"day": {0}}}, "invite": {{"count": 2}},
-                           "rank_commision": [{{"uid": "a", "nick": "Ann", "commission": 400,
-                                                "pending_commission": {{"x": 20, "y": 30}}}}]}})",
-                      videoDay["id"].get<int>() - 1));
-    Server::TestServer({.dataDir = serverData}).PatchAccount("friend", "{}");
-    Until(
-        game, [&] { return game.Dump()["online"] == false; }, "still online");
+    StopWithVideoRewardsDue(game, videoDay, R"("raffle": {"unclaimed": [2]},)");
 
     // 99 chests off line, whose requests then stay out on line: their frames are lost until the end.
     std::string chests;
@@ -881,6 +967,99 @@ TEST_F(DiamondRequests, WhatIsOwedIsPaidPastTheBoundAndNoVideoPlaysForARefusal) 
         EXPECT_EQ(asked.tickets, ask.tickets);
     }
     UntilNoneOut(game);
+    EXPECT_EQ(game.Dump()["errors"], 0);
+    game.Write("quit\n");
+    EXPECT_EQ(game.Stop(), 0);
+}
+
+// With the server slow, each button that plays a video for a reward is tapped, its video watched, and its request held
+// on the way to the server: while the request is out, the button plays no second video; once it is let through, the
+// reward is paid once. Off line, such a button offers to connect, and the offer closes once the game is back on line.
+TEST_F(DiamondRequests, NoVideoIsSpentOnARequestAlreadyOut) {
+    GameProcess game(Game() + Arguments{"--switch", "CheckInUI=on"});
+    game.ReachMainScreen();
+    if (game.IsOpen("CheckInUI")) game.Run("tap CheckInUI/btn_close\nwait 0.5");
+    game.Run(Format("set level 12\nset raffleGuide_Game true\nwait 1\nsend ui {0}\nwait 0.5",
+                    UICtrlMsg::LevelUpPlayerUI_Close));
+    const Json checkIn = ShippedRows("CheckIn").Tree();
+    const Json videoDay = *std::ranges::find_if(checkIn, [](const Json& row) { return row["video"] == 1; });
+    StopWithVideoRewardsDue(game, videoDay);
+
+    // Off line, a reward's button offers to connect, as it does on this message; the game finds the server by itself.
+    game.Run(Format("send ctrl {0}\nwait 0.5", static_cast<int>(CtrlMsg::WeakNetwork_ShowConnectUI)));
+    EXPECT_TRUE(game.IsOpen("NetworkErrorUI")) << "no offer to connect";
+    game.Shot("offer to connect");
+    StartServer();
+    UntilLoggedInAgain(game);
+    EXPECT_FALSE(game.IsOpen("NetworkErrorUI")) << "the offer to connect stays on line";
+    if (game.IsOpen("NetworkErrorUI")) game.Run("tap NetworkErrorUI/btn_nonReconnection\nwait 0.5");
+
+    struct Button {
+        std::string name;
+        std::string open;    // Opens its window.
+        std::string button;  // Plays the video.
+        std::string request;
+        Watch::Match isIt;
+        std::vector<std::pair<std::string, std::string>> putAway;
+        int diamonds = 0;  // What it pays.
+        int tickets = 0;
+    };
+    const auto any = [](const Json&) { return true; };
+    const std::pair<std::string, std::string> congratulation{"CommonCongratulationUI",
+                                                             "CommonCongratulationUI/btn_get"};
+    const std::vector<Button> buttons = {
+        {"raffle advert ticket",
+         Format("send ui {0}\nwait 1.5\n", UICtrlMsg::C_OpenRaffleUI),
+         "RaffleUI/list_ticketAndDiamond/0/btn_buy",
+         "C2S_common_raffle_pool_free_ticket",
+         [](const Json& data) { return data.value("ad", false); },
+         {{"RaffleUI", "RaffleUI/btn_close"}},
+         0,
+         1},
+        {"check-in video day",
+         Format("send ui {0}\nwait 0.5\n", UICtrlMsg::C_OpenCheckInUI),
+         "CheckInUI/com_bottomStatus/btn_get",
+         "C2S_daily_check_in",
+         any,
+         {congratulation, {"CheckInUI", "CheckInUI/btn_close"}},
+         videoDay["reward"]},
+        {"wake-up commission",
+         Format("send ui {0}\nwait 1\n", UICtrlMsg::C_OpenWakeUpUI),
+         "WakeUpUI/btn_free",
+         "C2S_invite_wakeup_collect",
+         any,
+         {congratulation, {"WakeUpUI", "WakeUpUI/btn_close"}},
+         50},
+    };
+    for (const Button& row : buttons) {
+        SCOPED_TRACE(row.name);
+        game.Run(row.open);
+        // The raffle's daily ticket comes first.
+        if (game.IsOpen("RaffleRewardPopUI")) game.Run("tap RaffleRewardPopUI/btn_claim\nwait 3");
+        const Watch::Seen start = watch.Now();
+        watch.Next(row.isIt, Verdict::Hold, true, row.request);
+        game.Run("tap " + row.button + "\nwait 0.5");
+        ASSERT_TRUE(game.IsOpen("TestAdvert")) << "no video";
+        game.Run("wait 5");
+        ASSERT_TRUE(watch.Now().isPicked) << "nothing was asked for";
+        game.Shot(row.name + " out");
+        game.Run("tap " + row.button + "\nwait 0.5");
+        const bool isPlayedAgain = game.IsOpen("TestAdvert");
+        game.Run("wait 5");
+        std::cout << "[ figures  ] " << row.name
+                  << " while out: " << (isPlayedAgain ? "a second video played" : "no second video") << "\n";
+        EXPECT_FALSE(isPlayedAgain);
+
+        relay.ReleaseHeld();
+        watch.Next(nullptr, Verdict::Forward);
+        UntilNoneOut(game);
+        for (const auto& [window, tap] : row.putAway) {
+            game.Run("wait 1.5");
+            if (game.IsOpen(window)) game.Run("tap " + tap + "\nwait 2");
+        }
+        EXPECT_EQ(watch.Now().credit - start.credit, row.diamonds);
+        EXPECT_EQ(watch.Now().tickets - start.tickets, row.tickets);
+    }
     EXPECT_EQ(game.Dump()["errors"], 0);
     game.Write("quit\n");
     EXPECT_EQ(game.Stop(), 0);

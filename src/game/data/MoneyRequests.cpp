@@ -89,13 +89,21 @@ void KeepBeside(const std::optional<std::vector<Record>>& device, std::optional<
 
 }  // namespace
 
+// A request that the taken save holds came into it with its grant, as the record is uploaded with it, and that save's
+// record says what of the grant stands there.
 void MoneyRequests::KeepOut(const Preferences& device, Preferences& taken) const {
-    for (const MoneyRequest& request : device.moneyOut.value_or(std::vector<MoneyRequest>())) {
+    std::vector<MoneyRequest> ours = device.moneyOut.value_or(std::vector<MoneyRequest>());
+    for (MoneyRequest& request : ours) {
         const auto keep = keeps_.find(request.undo.name);
-        if (keep != keeps_.end()) keep->second(device, taken, request.undo.args);
+        const bool isHeld =
+            taken.moneyOut && std::ranges::count(*taken.moneyOut, request.request_id, &MoneyRequest::request_id) > 0;
+        if (keep != keeps_.end() && !isHeld) keep->second(device, taken, request.undo.args);
     }
-    KeepBeside(device.moneyOut, taken.moneyOut, &MoneyRequest::request_id,
-               [](MoneyRequest& ours, const MoneyRequest& theirs) { ours.sent = ours.sent || theirs.sent; });
+    KeepBeside(std::optional(std::move(ours)), taken.moneyOut, &MoneyRequest::request_id,
+               [](MoneyRequest& kept, const MoneyRequest& theirs) {
+                   kept.sent = kept.sent || theirs.sent;
+                   kept.undo = theirs.undo;
+               });
     KeepBeside(device.redemptionsOut, taken.redemptionsOut, &RedemptionOut::redeem_id,
                [](RedemptionOut&, const RedemptionOut&) {});
 }

@@ -51,9 +51,10 @@ public:
     // first login, so that a refusal after a restart finds it.
     void OnRefused(const std::string& name, Undo undo);
     // What keeps the grant of a charge that the device has out in a save that it takes in place of its own (KeepOut),
-    // by the name its requests carry: the taken save may lack the grant, which the charge, once answered, pays for.
-    using KeepGrant =
-        std::function<void(const Preferences& device, Preferences& taken, const Runtime::JsonValue& args)>;
+    // by the name its requests carry: the taken save may lack the grant, which the charge, once answered, pays for. It
+    // is called only for a request that the taken save does not hold, and rewrites `args` to what of the grant stands
+    // in the taken save, so that a refusal takes back no more than that.
+    using KeepGrant = std::function<void(const Preferences& device, Preferences& taken, Runtime::JsonValue& args)>;
     void OnKept(const std::string& name, KeepGrant keep);
     // Called for every answer to a request of that client message type, after the save has let the request go and
     // after a refusal's undo has run.

@@ -155,6 +155,7 @@ using TaskClaims = OrderedMap<std::string, OrderedMap<std::string, TaskReward>>;
     VALUE(totalGooglePlayCardReward, TotalGooglePlayCardReward, float, 0) \
     VALUE(todayGooglePlayCardRewardCount, TodayGooglePlayCardRewardCount, int, 0) \
     VALUE(specCoinRedeemTimes, SpecCoinRedeemTimes, int, 0) \
+    VALUE(talentStamp, TalentStamp, std::string, "") /* which change left the talents as they are; see KeepTalent */ \
     LIST(redemptionsOut, RedemptionsOut, std::vector<RedemptionOut>, std::nullopt) /* one a device; see KeepOut */ \
     LIST(moneyOut, MoneyOut, std::vector<MoneyRequest>, std::nullopt) /* oldest first; see MoneyRequests */ \
     LIST(moneyIds, MoneyIds, MoneyRequestIds, std::nullopt) /* no longer read; see MoneyRequestIds */

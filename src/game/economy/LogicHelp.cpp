@@ -1,6 +1,7 @@
 #include "game/economy/LogicHelp.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "framework/core/LogUtil.h"
 #include "framework/core/modules/ModuleMgr.h"
@@ -9,6 +10,7 @@
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/stores/StoreModel.h"
 #include "game/startup/Helpers.h"
+#include "runtime/base/Random.h"
 
 namespace ProjectApp {
 namespace {
@@ -29,8 +31,32 @@ struct TalentGrant {
     bool isAdded = false;   // A one-shot talent, which raised these two levels.
     int propagandaLv = 0;
     int superLv = 0;
-    JSON_FIELDS(id, isRaised, isAdded, propagandaLv, superLv)
+    int lv = 0;         // The level that it raised to.
+    std::string stamp;  // The save's talentStamp that it left; empty in a grant saved before grants had one.
+    JSON_FIELDS(id, isRaised, isAdded, propagandaLv, superLv, lv, stamp)
 };
+
+// Each change of the talents leaves a stamp of its own in the save, which is uploaded with them.
+std::string NewTalentStamp() {
+    return std::to_string(RandomSource().Next());
+}
+
+// Where among the device's requests out is the grant that left that stamp; none when no grant out did.
+std::optional<size_t> GrantOf(const Preferences& device, const std::string& stamp) {
+    const auto& out = device.moneyOut.value_or(std::vector<MoneyRequest>());
+    for (size_t index = 0; index < out.size(); ++index) {
+        if (out[index].undo.args["stamp"].Tree() == stamp) return index;
+    }
+    return std::nullopt;
+}
+
+// The taken save's talents are as the device left them, at this grant or after it, so the grant stands in it as it is.
+bool HasAsTheDeviceLeftIt(const Preferences& device, const Preferences& taken, const TalentGrant& grant) {
+    if (taken.talentStamp.empty()) return false;
+    if (taken.talentStamp == device.talentStamp) return true;
+    const std::optional<size_t> left = GrantOf(device, taken.talentStamp), ours = GrantOf(device, grant.stamp);
+    return left && ours && *left >= *ours;
+}
 
 auto IsDish(int id, int lv) {
     return [=](const std::shared_ptr<BagData>& item) { return item->id == id && item->lv == lv; };
@@ -58,7 +84,7 @@ JsonValue LogicHelp::GetTalent(const TalentVO& vo) {
     TalentGrant grant{.id = vo.id, .propagandaLv = save.PropagandaLv(), .superLv = save.SuperLv()};
     if (vo.isLevel) {
         grant.isRaised = !IsMaxTalentLevel(vo.type, vo.param);
-        if (grant.isRaised) ++save.TalentLevelDic()[vo.id];
+        if (grant.isRaised) grant.lv = ++save.TalentLevelDic()[vo.id];
         save.SaveTalentLevelDic();
     } else if (!HasTalent(vo)) {
         grant.isAdded = true;
@@ -67,6 +93,7 @@ JsonValue LogicHelp::GetTalent(const TalentVO& vo) {
         if (vo.type == E_TalentType::MaxPromotion) save.SetPropagandaLv(propagandaVOModel::Instance().GetCount());
         if (vo.type == E_TalentType::MaxFastMerge) save.SetSuperLv(superVOModel::Instance().GetCount());
     }
+    if (grant.isRaised || grant.isAdded) save.SetTalentStamp(grant.stamp = NewTalentStamp());
     Send(UICtrlMsg::UpdateTalentUI);
     return JsonValue::From(grant);
 }
@@ -85,26 +112,46 @@ void LogicHelp::TakeBackTalent(const JsonValue& args) {
         save.SetPropagandaLv(grant.propagandaLv);
         save.SetSuperLv(grant.superLv);
     }
+    if (grant.isRaised || grant.isAdded) save.SetTalentStamp(NewTalentStamp());
     Send(UICtrlMsg::UpdateTalentUI);
 }
 
 // The taken save may have the grant already, from the device's upload or a purchase of its own, so nothing is granted
-// twice: a level goes up only to the device's, and a talent is added only where it is missing.
-void LogicHelp::KeepTalent(const Preferences& device, Preferences& taken, const JsonValue& args) {
-    const TalentGrant grant = args.As<TalentGrant>();
+// twice: a level goes up only to the one that the grant raised to, and a talent is added only where it is missing. The
+// server keeps each key of the save as its last upload left it, so the taken talents may be the device's own (their
+// stamp says so), and the grant stands in them as it is. Otherwise the grant stands where it is kept; where the taken
+// save has that level or that talent from elsewhere, as another device bought it, it stands nowhere, and a refusal
+// takes nothing back.
+void LogicHelp::KeepTalent(const Preferences& device, Preferences& taken, JsonValue& args) {
+    TalentGrant grant = args.As<TalentGrant>();
+    if (HasAsTheDeviceLeftIt(device, taken, grant)) return;
+    const bool isNoted = !grant.stamp.empty();  // Older grants are kept as they were, and stand.
+    bool isChanged = false;
     if (grant.isRaised && device.talentLevelDic) {
         IdCounts& levels = taken.talentLevelDic ? *taken.talentLevelDic : taken.talentLevelDic.emplace();
         int& level = levels[grant.id];
-        level = std::max(level, device.talentLevelDic->GetOr(grant.id, 0));
+        if (!isNoted || level < grant.lv) {
+            // Up to the grant's own level, so that the device's later grants find their levels still missing.
+            const int kept = std::max(level, isNoted ? grant.lv : device.talentLevelDic->GetOr(grant.id, 0));
+            isChanged = std::exchange(level, kept) != kept;
+        } else {
+            grant.isRaised = false;
+        }
     }
     const auto has = [&](const Preferences& save) {
         return save.getTalentList && std::ranges::count(*save.getTalentList, grant.id) > 0;
     };
     if (grant.isAdded && has(device) && !has(taken)) {
         (taken.getTalentList ? *taken.getTalentList : taken.getTalentList.emplace()).push_back(grant.id);
-        taken.propagandaLv = std::max(taken.propagandaLv, device.propagandaLv);
-        taken.superLv = std::max(taken.superLv, device.superLv);
+        // A refusal puts back what the taken save had.
+        grant.propagandaLv = std::exchange(taken.propagandaLv, std::max(taken.propagandaLv, device.propagandaLv));
+        grant.superLv = std::exchange(taken.superLv, std::max(taken.superLv, device.superLv));
+        isChanged = true;
+    } else if (grant.isAdded && isNoted && has(taken)) {
+        grant.isAdded = false;
     }
+    if (isChanged) taken.talentStamp = NewTalentStamp();
+    args = JsonValue::From(grant);
 }
 
 std::shared_ptr<ShopData> LogicHelp::GetCurShopData() {

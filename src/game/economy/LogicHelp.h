@@ -54,7 +54,8 @@ public:
     static void TakeBackTalent(const JsonValue& grant);
     // Keeps such a grant, as the device's save has it, in a save that the device takes in place of its own while the
     // grant's charge is out (MoneyRequests::OnKept).
-    static void KeepTalent(const Preferences& device, Preferences& taken, const JsonValue& grant);
+    // What of the grant stands in the taken save is written back into `grant`.
+    static void KeepTalent(const Preferences& device, Preferences& taken, JsonValue& grant);
 
     // Markets, stores and checkouts
     static std::shared_ptr<ShopData> GetCurShopData();

@@ -139,6 +139,12 @@ bool WeakNetworkCtrl::ComparisonUpdateServerPreferences(const Preferences& prefe
         if (Holds(jCacheServerPreferences_, key, value) && Holds(lastUploaded_, key, value)) continue;
         upload.data.Tree()[key] = value;
     }
+    // The talents' stamp says which change left them as they are (LogicHelp::KeepTalent), so it goes wherever they go.
+    for (const char* talents : {PreferencesMsg::talentLevelDic, PreferencesMsg::getTalentList}) {
+        if (upload.data.Tree().contains(talents)) {
+            upload.data.Tree()[PreferencesMsg::talentStamp] = save.Tree()[PreferencesMsg::talentStamp];
+        }
+    }
     if (!upload.data.IsNull() && !upload.Send()) return false;
     lastUploaded_ = save;
     return true;

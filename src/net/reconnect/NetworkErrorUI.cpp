@@ -1,5 +1,6 @@
 #include "net/reconnect/NetworkErrorUI.h"
 
+#include "framework/core/app/AppConst.h"
 #include "net/WSNetMgr.h"
 #include "net/reconnect/NetworkError.h"
 #include "runtime/scene/Clock.h"
@@ -26,7 +27,9 @@ void NetworkErrorUI::Update() {
     SetState();
 }
 
+// Once the game is on line again, nothing is left to ask.
 void NetworkErrorUI::SetState() {
+    if (AppGlobal::IsLoginSucceed) return CtrlCloseUI();
     ui->text_state->SetText(NameOf(WSNetMgr::Instance().State()));
 }
 

@@ -31,7 +31,7 @@ TEST(Preferences, ReadsOverItsDefaultsAndKeepsNullApartFromEmpty) {
         "storeList": [null, {"id": 7, "saleList": [null]}], "shopList": [{"id": 1, "checkOutList": [{"id": 2}, null]}]})");
     const JsonValue json = JsonValue::From(record);
 
-    EXPECT_EQ(JsonTree::Members(json.Tree()).size(), 86u);
+    EXPECT_EQ(JsonTree::Members(json.Tree()).size(), 87u);
     for (const auto& [key, text] : {
              std::pair{"coin", "500.0"},
              {"_coin", R"("0")"},
@@ -47,9 +47,12 @@ TEST(Preferences, ReadsOverItsDefaultsAndKeepsNullApartFromEmpty) {
 }
 
 // A save that a login takes in place of the device's keeps the device's records of requests out beside its own: once by
-// id, each list in its order, and sent if either copy says so. Each list is ids, a '*' marking one sent.
+// id, each list in its order, and sent if either copy says so. Each list is ids, a '*' marking one sent. The grant of
+// each request that the taken save lacks is kept, and what the keeping says of it goes with the record; a shared record
+// keeps what the taken save says of its grant.
 TEST(MoneyRequests, ASaveTakenInPlaceOfTheDevicesKeepsTheDevicesRequestsOut) {
-    const auto out = [](std::string_view ids) {
+    // The grant of each record is its id and the mark of the list it came from.
+    const auto out = [](std::string_view ids, std::string_view mark) {
         std::optional<std::vector<MoneyRequest>> list;
         if (ids == "null") return list;
         list.emplace();
@@ -58,7 +61,7 @@ TEST(MoneyRequests, ASaveTakenInPlaceOfTheDevicesKeepsTheDevicesRequestsOut) {
             if (id.empty()) continue;
             const bool sent = id.ends_with('*');
             if (sent) id.pop_back();
-            list->push_back({id, "C2S_update_credit", {}, {"level", JsonValue::From(id)}, sent});
+            list->push_back({id, "C2S_update_credit", {}, {"level", JsonValue::From(id + std::string(mark))}, sent});
         }
         return list;
     };
@@ -69,33 +72,43 @@ TEST(MoneyRequests, ASaveTakenInPlaceOfTheDevicesKeepsTheDevicesRequestsOut) {
             ids += (ids.empty() ? "" : " ") + request.request_id + (request.sent ? "*" : "");
         return ids;
     };
+    const auto grants = [](const std::optional<std::vector<MoneyRequest>>& list) {
+        std::string all;
+        for (const MoneyRequest& request : list.value_or(std::vector<MoneyRequest>()))
+            all += (all.empty() ? "" : " ") + request.undo.args.As<std::string>();
+        return all;
+    };
     MoneyRequests money;
     std::vector<std::string> kept;  // The grants kept, as the device's save gave them.
-    money.OnKept("level", [&](const Preferences& device, Preferences& taken, const JsonValue& id) {
+    money.OnKept("level", [&](const Preferences& device, Preferences& taken, JsonValue& grant) {
         EXPECT_EQ(device.data_ver, 1);
         EXPECT_EQ(taken.data_ver, 2);
-        kept.push_back(id.As<std::string>());
+        kept.push_back(grant.As<std::string>());
+        grant = JsonValue::From(kept.back() + "kept");
     });
-    for (const auto& [device, taken, merged] : {
-             std::tuple{"a b*", "null", "a b*"},
-             {"", "x*", "x*"},
-             {"null", "x y", "x y"},
-             {"a* b", "x y*", "a* b x y*"},
-             {"a b c", "x b* y", "a x b* c y"},  // What the taken save has before a shared one is older than it.
-             {"a b", "b a", "a b"},              // Lists that disagree keep the device's order.
-             {"a", "a*", "a*"},
+    for (const auto& [device, taken, merged, grantsAfter] : {
+             std::tuple{"a b*", "null", "a b*", "akept bkept"},
+             {"", "x*", "x*", "xtaken"},
+             {"null", "x y", "x y", "xtaken ytaken"},
+             {"a* b", "x y*", "a* b x y*", "akept bkept xtaken ytaken"},
+             // What the taken save has before a shared one is older than it.
+             {"a b c", "x b* y", "a x b* c y", "akept xtaken btaken ckept ytaken"},
+             {"a b", "b a", "a b", "ataken btaken"},  // Lists that disagree keep the device's order.
+             {"a", "a*", "a*", "ataken"},
          }) {
         SCOPED_TRACE(Format("{0} | {1}", device, taken));
         Preferences ours;
         ours.data_ver = 1;
-        ours.moneyOut = out(device);
+        ours.moneyOut = out(device, "");
         Preferences theirs;
         theirs.data_ver = 2;
-        theirs.moneyOut = out(taken);
+        theirs.moneyOut = out(taken, "taken");
         kept.clear();
         money.KeepOut(ours, theirs);
         EXPECT_EQ(text(theirs.moneyOut), merged);
-        EXPECT_EQ(kept.size(), ours.moneyOut ? ours.moneyOut->size() : 0u);
+        EXPECT_EQ(grants(theirs.moneyOut), grantsAfter);
+        EXPECT_EQ(text(ours.moneyOut), device) << "the device's save is left as it was";
+        for (const std::string& grant : kept) EXPECT_EQ(grant.size(), 1u) << "kept as the device's save gave it";
     }
 
     Preferences ours;

@@ -38,6 +38,60 @@ TEST(LogicHelp, GrantingTalents) {
     EXPECT_EQ(updates.Count(), 5);
 }
 
+// Two levels granted on charges that are both refused, in order or not, are both taken back. In a save taken in place
+// of the device's (KeepTalent), the device's grants take back only what stands of them there: all, where the talents
+// are as the device left them (their stamp says so, at its last change or at a grant still out); a level that the taken
+// save lacks, which is kept for it; none, where the taken save has that level from elsewhere.
+TEST(LogicHelp, ARefusedGrantTakesBackOnlyWhatStandsOfIt) {
+    LoadShippedTables();
+    SetRows<TalentVOModel>(R"([{"id": 1, "type": 2, "maxLv": 10, "isLevel": true}])");
+    const auto level = [] { return LogicHelp::GetTalentLevelByVo(Talent(1)); };
+    for (const bool isInOrder : {true, false}) {
+        UseSave("{}");
+        std::vector<JsonValue> grants = {LogicHelp::GetTalent(Talent(1)), LogicHelp::GetTalent(Talent(1))};
+        if (!isInOrder) std::ranges::reverse(grants);
+        for (const JsonValue& grant : grants) LogicHelp::TakeBackTalent(grant);
+        EXPECT_EQ(level(), 0) << (isInOrder ? "in order" : "out of order");
+    }
+
+    // The device has levels 1 and 2 out.
+    auto& save = UseSave("{}");
+    std::vector<MoneyRequest> out;
+    for (const char* id : {"r1", "r2"})
+        out.push_back({id, "C2S_update_credit", {}, {"talent", LogicHelp::GetTalent(Talent(1))}});
+    save.preferences->moneyOut = out;
+    const Preferences device = FromJsonText<Preferences>(ToJsonText(*save.preferences));
+    const struct {
+        const char* name;
+        int level;
+        std::string stamp;
+        int kept;  // The taken save's level with the device's grants kept.
+        int left;  // Once both are refused.
+    } cases[] = {
+        {"as the device left it", 2, device.talentStamp, 2, 0},
+        {"as the first grant left it", 1, out[0].undo.args["stamp"].As<std::string>(), 2, 0},
+        {"a new account's", 0, "", 2, 0},
+        {"bought elsewhere, higher", 4, "elsewhere", 4, 4},
+        {"bought elsewhere, the first level", 1, "elsewhere", 2, 1},
+    };
+    for (const auto& taken : cases) {
+        SCOPED_TRACE(taken.name);
+        Preferences record;
+        record.talentLevelDic.emplace()[1] = taken.level;
+        record.talentStamp = taken.stamp;
+        std::vector<JsonValue> grants;
+        for (const MoneyRequest& request : out) {
+            JsonValue grant = request.undo.args;
+            LogicHelp::KeepTalent(device, record, grant);
+            grants.push_back(grant);
+        }
+        UseSave(ToJsonText(record));
+        EXPECT_EQ(level(), taken.kept);
+        for (const JsonValue& grant : grants) LogicHelp::TakeBackTalent(grant);
+        EXPECT_EQ(level(), taken.left);
+    }
+}
+
 TEST(LogicHelp, TheShopperRateTakesInTheTalentAndARunningPromotion) {
     SetRows<shopUpVOModel>(R"([{"id": 10102, "shopId": 101, "shopLevel": 2, "npcCreateSpeed": 4}])");
     SetRows<TalentVOModel>(R"([{"id": 1, "type": 5, "maxLv": 9, "value": [0.5], "upValue": [0.25]}])");

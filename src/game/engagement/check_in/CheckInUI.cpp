@@ -4,6 +4,7 @@
 
 #include "framework/core/LogUtil.h"
 #include "framework/core/WSNetDispatcher.h"
+#include "framework/core/messages/PreferencesDispatcher.h"
 #include "game/data/MoneyRequests.h"
 #include "game/data/Tables.h"
 #include "game/economy/CommonGlobal.h"
@@ -48,6 +49,7 @@ void CheckInUI::AddListener() {
     ui->btn_close->onTap.Add({this, &CheckInUI::CloseEvent});
     ui->com_bottomStatus->btn_get->onTap.Add([] { CheckInUICtrl::CheckInEvent(); });
     Listen(CtrlMsg::Info_Updated, {this, &CheckInUI::ShowUI});
+    Listen(CollectionDispatcher::Instance(), PreferencesMsg::moneyOut, {this, &CheckInUI::ShowBottom});
 }
 
 void CheckInUI::ShowUI() {
@@ -75,7 +77,7 @@ void CheckInUI::ShowBottom() {
     bottom.text_todayReward->SetText(Times(rules.GetTodayReward()));
     bottom.text_tomorrowReward->SetText(Times(rules.GetTomorrowReward()));
     bottom.cont_lastDay->SetPage(isLastDay ? com_bottomStatus::Lastday_lastDay : com_bottomStatus::Lastday_normalDay);
-    bottom.btn_get->SetEnabled(!rules.TodayReceiveReward());
+    bottom.btn_get->SetEnabled(!rules.TodayReceiveReward() && !CheckInUICtrl::IsCheckInOut());
     bottom.btn_get->cont_btnStatus->SetPage(rules.GetAds() == AdsType::Video ? btn_get::Btnstatus_video
                                                                              : btn_get::Btnstatus_interstitial);
 }
@@ -96,7 +98,7 @@ void CheckInUICtrl::AddServerListener() {
 // Checked before any video, so that a watched one is never refused.
 void CheckInUICtrl::CheckInEvent() {
     ChannelMgr::Instance().SendStatisticEvent("checkin_ui_checkin_btn_click");
-    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
+    if (IsCheckInOut() || WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     if (CheckInGlobal::Instance().GetAds() != AdsType::Video) return RequsetCheckIn();
 
     ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
@@ -104,6 +106,11 @@ void CheckInUICtrl::CheckInEvent() {
         CommonGlobal::Instance().ShowTips("Play video fail,Can't check in");
         ChannelMgr::Instance().SendStatisticEventWithParam("checkin_ui_checkin_btn_click_video_failed", "CheckIn");
     });
+}
+
+bool CheckInUICtrl::IsCheckInOut() {
+    return MoneyRequests::Instance().IsOut(
+        [](const MoneyRequest& out) { return out.type == WSNetMsg::C2S_daily_check_in; });
 }
 
 // The check-in stays in the save until the server has answered it, so that an answer lost with the line still brings

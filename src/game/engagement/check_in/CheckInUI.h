@@ -38,6 +38,8 @@ public:
     CheckInUICtrl() : Switched(UICtrlMsg::C_OpenCheckInUI, UICtrlMsg::C_CloseCheckInUI) {}
 
     static void CheckInEvent();
+    // Today's check-in waits for the server's answer: its button offers no second video.
+    static bool IsCheckInOut();
 
 private:
     void AddListener() override { Listen(CtrlMsg::OpenCheckIn, {this, &CheckInUICtrl::OpenUI}); }

@@ -1,6 +1,7 @@
 #include "game/engagement/raffle/Raffle.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "framework/core/DateTimeMgr.h"
 #include "framework/core/WSNetDispatcher.h"
@@ -36,6 +37,12 @@ bool RaffleModel::CanADBuyTickets(int index) const {
     if (index != 0 || !extraInfo || extraInfo->ad_lefts == 0) return false;
     const std::int64_t readyAt = extraInfo->last_ad_buy_time + std::int64_t{Config().ad_wait_time} * 60;
     return DateTimeMgr::Instance().GetServerCurrTimestamp() >= readyAt;
+}
+
+bool RaffleModel::IsAdvertTicketOut() {
+    return MoneyRequests::Instance().IsOut([](const MoneyRequest& out) {
+        return out.type == WSNetMsg::C2S_common_raffle_pool_free_ticket && out.data["ad"].Tree() == true;
+    });
 }
 
 double RaffleModel::GetBuyTicketDegressionRate(int index) const {
@@ -78,8 +85,9 @@ void RaffleCtrl::AddServerListener() {
     MoneyRequests& money = MoneyRequests::Instance();
     money.OnAnswered(WSNetMsg::C2S_common_raffle_pool_buy_ticket,
                      [this](const MoneyRequest& request, const BaseS2CJsonProto& reply) { OnBought(request, reply); });
-    money.OnAnswered(WSNetMsg::C2S_common_raffle_pool_free_ticket,
-                     [this](const MoneyRequest&, const BaseS2CJsonProto& reply) { OnFreeTicket(reply); });
+    money.OnAnswered(
+        WSNetMsg::C2S_common_raffle_pool_free_ticket,
+        [this](const MoneyRequest& request, const BaseS2CJsonProto& reply) { OnFreeTicket(request, reply); });
     money.OnAnswered(WSNetMsg::C2S_get_common_raffle_reward,
                      [this](const MoneyRequest&, const BaseS2CJsonProto& reply) { OnRewardClaimed(reply); });
 }
@@ -171,8 +179,14 @@ void RaffleCtrl::OnBought(const MoneyRequest& request, const BaseS2CJsonProto& r
     pack ? AnnounceTickets(pack->tickets) : RequestC2S_common_raffle_extra_info();
 }
 
-void RaffleCtrl::OnFreeTicket(const BaseS2CJsonProto& reply) {
-    if (reply.err.empty()) AnnounceTickets(RaffleModel::freeTicket);
+// The advert's wait starts now, as it has on the server, so that its row offers no video until the state that follows
+// says that one is due.
+void RaffleCtrl::OnFreeTicket(const MoneyRequest& request, const BaseS2CJsonProto& reply) {
+    if (!reply.err.empty()) return;
+    if (request.data["ad"].Tree() == true && model->extraInfo) {
+        model->extraInfo->last_ad_buy_time = DateTimeMgr::Instance().GetServerCurrTimestamp();
+    }
+    AnnounceTickets(RaffleModel::freeTicket);
 }
 
 void RaffleCtrl::AnnounceTickets(int count) {

@@ -31,6 +31,8 @@ public:
     // The pool is full, and its draw is yet to be revealed.
     bool RevealedingStatus() const { return extraInfo.OrEmpty().reveal_time != 0; }
     bool CanADBuyTickets(int index) const;
+    // The advert's ticket, which a video has earned, waits for the server's answer: no second video is offered.
+    static bool IsAdvertTicketOut();
     double GetBuyTicketDegressionRate(int index) const;
     // In diamonds, after the discount.
     int GetTicketPrice(int index) const;
@@ -58,7 +60,7 @@ class RaffleCtrl : public Switched<CommonConfig::RaffleUI, BaseCtrl> {
     void OnState(const S2C_common_raffle_extra_info& reply);
     void OnHistory(const S2C_common_raffle_history& reply);
     void OnBought(const MoneyRequest& request, const BaseS2CJsonProto& reply);
-    void OnFreeTicket(const BaseS2CJsonProto& reply);
+    void OnFreeTicket(const MoneyRequest& request, const BaseS2CJsonProto& reply);
     void OnRewardClaimed(const BaseS2CJsonProto& reply);
     void OnDisconnect() { c2sRaffleExtraInfo = c2sRafflehistoryInfo = false; }
     void AnnounceTickets(int count);

@@ -1,6 +1,7 @@
 #include "game/engagement/raffle/RaffleUI.h"
 
 #include "framework/core/DateTimeMgr.h"
+#include "framework/core/messages/PreferencesDispatcher.h"
 #include "framework/core/timers/TimerUtil.h"
 #include "game/data/MoneyRequests.h"
 #include "game/economy/CommonGlobal.h"
@@ -49,14 +50,17 @@ void RaffleBuyTicketItemGCtrl::OnRefreshUI() {
     const int tickets = isForAdvert ? RaffleModel::freeTicket : data->tickets;
     ui->text_ticketNumber->SetText(CommonConst::default_X + std::to_string(tickets));
     ui->btn_buy->text_number->SetText(std::to_string(model->GetTicketPrice(index)));
-    ui->btn_buy->SetEnabled(!model->RevealedingStatus());
+    ui->btn_buy->SetEnabled(!model->RevealedingStatus() && !(isForAdvert && RaffleModel::IsAdvertTicketOut()));
     ui->btn_buy->cont_video->SetPage(isForAdvert ? btn_buy::Video_video : btn_buy::Video_normal);
 }
 
 // The advert's ticket is checked for before its video, so that a watched one is never refused.
 void RaffleBuyTicketItemGCtrl::OnBuy() {
     if (!GetModel<RaffleModel>()->CanADBuyTickets(index)) return Send(CtrlMsg::BuyTicketMsg, index);
-    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
+    if (RaffleModel::IsAdvertTicketOut() || WeakNetworkCtrl::Instance().IsOffline() ||
+        !MoneyRequests::Instance().HasRoom()) {
+        return;
+    }
     ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
         if (wasWatched) Send(CtrlMsg::GetFreeOrADTicketMsg, true);
     });
@@ -72,6 +76,7 @@ void RaffleUI::AddListener() {
     ui->btn_more->onTap.Add([] { RaffleUICtrl::ShowLotteryRank(); });
     ui->btn_close->onTap.Add({this, &RaffleUI::CtrlCloseUI});
     Listen(CtrlMsg::RafflePopupsProcessFinish, {this, &RaffleUI::StartRefreshLoop});
+    Listen(CollectionDispatcher::Instance(), PreferencesMsg::moneyOut, {this, &RaffleUI::Refresh});
 }
 
 void RaffleUI::StartRefreshLoop() {

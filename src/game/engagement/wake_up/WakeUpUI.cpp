@@ -1,6 +1,7 @@
 #include "game/engagement/wake_up/WakeUpUI.h"
 
 #include "framework/core/WSNetDispatcher.h"
+#include "framework/core/messages/PreferencesDispatcher.h"
 #include "game/data/MoneyRequests.h"
 #include "game/economy/CommonGlobal.h"
 #include "game/engagement/invite/InvitedWakeUpGlobal.h"
@@ -15,10 +16,16 @@ const std::vector<WakeUpCommission>& Friends() {
     return CommonGlobal::Instance().InfoData().rank_commision.OrEmpty();
 }
 
+// While a collection is out, its button waits for the answer.
+bool IsCollectionOut() {
+    return MoneyRequests::Instance().IsOut(
+        [](const MoneyRequest& out) { return out.type == WSNetMsg::C2S_invite_wakeup_collect; });
+}
+
 // The collection is checked for before the video, so that a watched one is never refused; one that the video has earned
 // while the line went is collected at the next login.
 void OnFreeVideo() {
-    if (WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
+    if (IsCollectionOut() || WeakNetworkCtrl::Instance().IsOffline() || !MoneyRequests::Instance().HasRoom()) return;
     ChannelMgr::Instance().ShowVideoAd([](bool wasWatched) {
         if (!wasWatched) return;
         C2S_invite_wakeup().Send();
@@ -52,6 +59,7 @@ void WakeUpUI::AddListener() {
     ui->btn_close->onTap.Add({this, &WakeUpUI::CtrlCloseUI});
     Listen(CtrlMsg::Info_Updated, {this, &WakeUpUI::SetWakeUpInfo});
     Listen(CtrlMsg::Module_RankCommissionChange, {this, &WakeUpUI::ShowFriends});
+    Listen(CollectionDispatcher::Instance(), PreferencesMsg::moneyOut, {this, &WakeUpUI::SetWakeUpInfo});
 }
 
 void WakeUpUI::OnOpen(const Payload&) {
@@ -67,7 +75,7 @@ void WakeUpUI::SetWakeUpInfo() {
     ui->text_activedNumber->SetText(ToText(figures.ActivedNumber()));
     ui->text_receivedReward->SetText(ToText(figures.SummaryTotal()));
     ui->text_pendingReward->SetText(ToText(figures.SummaryPending()));
-    ui->btn_free->SetEnabled(figures.ActivedNumber() > 0 || figures.SummaryPending() > 0);
+    ui->btn_free->SetEnabled((figures.ActivedNumber() > 0 || figures.SummaryPending() > 0) && !IsCollectionOut());
     // Anyone may sign up with the player's code, so the server pushes the count of friends and not their list: the
     // window asks for the list as it opens, and again when that count changes.
     if (figures.Summary() == listedCount_) return;

@@ -17,6 +17,12 @@
                                   a player whose save is near its 1 MiB bound, and CONNECTIONS (50) of that account
                                   that each log in eight times and never read: the server's memory, how many it keeps,
                                   and a bystander's times, who asks for its balance every 100 ms meanwhile
+    bench/server_load.py crowd [ACCOUNTS [EACH]]
+                                  ACCOUNTS (20) accounts whose saves are near the bound, with EACH (8) connections
+                                  each that log in six times and never read, past the server's bound on what waits;
+                                  then a player with a save as large logs in again and again for 15 s, reading every
+                                  answer: how often it is closed, its login times, how many of those that never read
+                                  the server keeps, its memory, and the bystander's times
 
 It speaks wss, with bare JSON frames. Its figures are wall-clock times on this machine.
 """
@@ -372,13 +378,51 @@ def hoard(server, connections=50):
           f"at its peak; it keeps {server.descriptors() - base} of the {connections} hoarders open")
 
 
+def crowd(server, accounts=20, each=8):
+    setup = Client(server)
+    for account in ["reader"] + [f"crowd-{n}" for n in range(accounts)]:
+        setup.log_in(account)
+        filler = base64.b64encode(os.urandom(750_000)).decode()
+        assert setup.ask("preferences", {"filler": filler})[1]["err"] == ""
+
+    bystander = Bystander(server)
+    bystander.start()
+    time.sleep(2)
+    since, base, before = len(bystander.times), server.descriptors(), server.memory("VmRSS")
+    hoarders = []
+    for connection in range(each):
+        for account in range(accounts):
+            hoarder = Client(server, f"127.0.3.{account + 1}", room=4096)
+            for _ in range(6):
+                hoarder.send("reg_login", {"crypt_info": {"uid": f"crowd-{account}"}})
+            hoarders.append(hoarder)
+    kept_before = server.descriptors() - base
+
+    reader, closes, times, until = None, 0, [], time.monotonic() + 15
+    while time.monotonic() < until:
+        try:
+            reader = reader or Client(server)
+            seconds, answer = reader.log_in("reader")
+            times.append(seconds)
+        except OSError:
+            closes, reader = closes + 1, None
+    print(f"{accounts * each} connections that never read, {kept_before} of them kept; then the reader was closed "
+          f"{closes} times in 15 s and answered {len(times)} times, median {statistics.median(times) * 1000 if times else 0:.1f} ms")
+    bystander.report("meanwhile", since)
+    bystander.running = False
+    bystander.join()
+    print(f"the server keeps {server.descriptors() - base - (1 if reader else 0)} of those that never read; its memory "
+          f"from {before:.0f} to {server.memory('VmRSS'):.0f} MiB, {server.memory('VmHWM'):.0f} at its peak")
+
+
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood", "friends", "hoard"):
+    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood", "friends", "hoard", "crowd"):
         sys.exit(__doc__)
     with tempfile.TemporaryDirectory() as data:
         server = Server(data)
         try:
-            modes = {"record": record, "ids": ids, "flood": flood, "friends": friends, "hoard": hoard}
+            modes = {"record": record, "ids": ids, "flood": flood, "friends": friends, "hoard": hoard,
+                     "crowd": crowd}
             modes[sys.argv[1]](server, *map(int, sys.argv[2:]))
         finally:
             server.stop()

@@ -1,14 +1,18 @@
 // A player who stops reading what the server sends costs it a bounded amount of memory, and nobody else anything.
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "runtime/io/CipherKey.h"
@@ -22,12 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 using Server::Json;
 
-// A WebSocket client that logs in and then reads nothing, with as little room for what comes as the system gives it. It
-// connects from `source`, a loopback address.
-class NonReader {
+// A WebSocket client that logs in and then reads only when it is told to, with `room` for what comes, by default as
+// little as the system gives it. It connects from `source`, a loopback address. With a `segment` size as over the
+// internet, the server's system keeps no more than some 100 kB of what it has not taken, where over loopback's large
+// segments it keeps some 2.5 MB.
+class RawClient {
 public:
-    NonReader(const std::string& address, const Runtime::CipherKey& key, const std::string& uid,
-              const char* source = "127.0.0.1")
+    RawClient(const std::string& address, const Runtime::CipherKey& key, const std::string& uid,
+              const char* source = "127.0.0.1", int room = 4096, int segment = 0)
         : key_(key) {
         const std::size_t colon = address.rfind(':');
         sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(std::stoi(address.substr(colon + 1)))};
@@ -35,8 +41,8 @@ public:
         sockaddr_in from{.sin_family = AF_INET, .sin_port = 0};
         inet_pton(AF_INET, source, &from.sin_addr);
         socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const int room = 4096;
         setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+        if (segment > 0) setsockopt(socket_, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
         EXPECT_EQ(bind(socket_, reinterpret_cast<const sockaddr*>(&from), sizeof from), 0);
         EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server), 0);
 
@@ -50,8 +56,8 @@ public:
 
         Send("reg_login", {{"crypt_info", {{"uid", uid}}}});
     }
-    NonReader(const NonReader&) = delete;
-    ~NonReader() { close(socket_); }
+    RawClient(const RawClient&) = delete;
+    ~RawClient() { close(socket_); }
 
     void Send(const std::string& name, const Json& data) {
         const Json message = {{"type", "C2S_" + name}, {"data", data}};
@@ -65,6 +71,34 @@ public:
             frame += static_cast<char>(payload.size() & 0xff);
         }
         Write(frame + std::string(4, '\0') + payload);
+    }
+
+    // The server answers it once it has written all its answers to what came before.
+    void Ping() { Write(std::string("\x89\x80", 2) + std::string(4, '\0')); }
+
+    // Reads no faster than `bytesPerSecond` until the pong comes: how many bytes came, or nothing when the server closed
+    // the connection first.
+    std::optional<std::size_t> ReadUntilPong(std::size_t bytesPerSecond) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string unread;
+        char block[1 << 14];
+        for (std::size_t total = 0;;) {
+            while (unread.size() >= 2) {  // The server's frames are whole messages, unmasked.
+                const std::size_t length = unread[1] & 0x7f, header = 2 + (length == 126 ? 2 : length == 127 ? 8 : 0);
+                if (unread.size() < header) break;
+                std::size_t size = length < 126 ? length : 0;
+                for (std::size_t i = 2; i < header; ++i) size = size << 8 | static_cast<unsigned char>(unread[i]);
+                if (unread.size() < header + size) break;
+                if ((unread[0] & 0x0f) == 0xA) return total;
+                unread.erase(0, header + size);
+            }
+            std::this_thread::sleep_until(start + std::chrono::microseconds(total * 1'000'000 / bytesPerSecond));
+            pollfd watch{socket_, POLLIN, 0};
+            const ssize_t count = poll(&watch, 1, 10'000) == 1 ? read(socket_, block, sizeof block) : 0;
+            if (count <= 0) return std::nullopt;
+            total += count;
+            unread.append(block, count);
+        }
     }
 
     // Whether the server has closed the connection, which it can tell without reading what came before.
@@ -114,6 +148,14 @@ double Memory(pid_t process, const std::string& figure) {
     return 0;
 }
 
+// MiB that the server's resident memory may grow by at its peak, beside what waits, to make answers of a save near its
+// bound. The address sanitizer also holds up to 256 MiB of freed memory back.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kMaking = 112 + 256;
+#else
+constexpr double kMaking = 112;
+#endif
+
 // In the server's folder of open files.
 int Descriptors(pid_t process) {
     const fs::directory_iterator files("/proc/" + std::to_string(process) + "/fd");
@@ -141,7 +183,7 @@ TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
         EXPECT_EQ(setUp.Ask("set_personal", {{"nick", nick}, {"icon", icon}})["err"], "");
     }
 
-    NonReader ann(server.Address(), key, "ann");
+    RawClient ann(server.Address(), key, "ann");
     Server::Connection bob(url, key);
     const int start = bob.LogIn("bob")["basic"]["credit"];
     const double before = Memory(server.Pid(), "VmRSS");
@@ -180,13 +222,6 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
         int accounts, connectionsEach;
         double mostWaiting;  // MiB: 32 an account, and 128 the server.
     };
-    // What the server's resident memory may grow by at its peak, beside what waits, to make the answers. The address
-    // sanitizer also holds up to 256 MiB of freed memory back.
-#ifdef __SANITIZE_ADDRESS__
-    constexpr double kMaking = 112 + 256;
-#else
-    constexpr double kMaking = 112;
-#endif
     const fs::path data = Folder("server");
     ServerProcess server(data, {"--plain"});
     const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
@@ -211,12 +246,12 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
         const int open = Descriptors(server.Pid());
         std::ofstream("/proc/" + std::to_string(server.Pid()) + "/clear_refs") << "5";  // The peak starts again from here.
         const double before = Memory(server.Pid(), "VmRSS");
-        std::vector<std::unique_ptr<NonReader>> hoarders;
+        std::vector<std::unique_ptr<RawClient>> hoarders;
         int answered = 0;
         for (int connection = 0; connection < hoard.connectionsEach; ++connection) {
             for (int account = 0; account < hoard.accounts; ++account) {
                 const std::string source = "127.0.0." + std::to_string(2 + account);
-                hoarders.push_back(std::make_unique<NonReader>(server.Address(), key, host(account), source.c_str()));
+                hoarders.push_back(std::make_unique<RawClient>(server.Address(), key, host(account), source.c_str()));
                 for (int login = 1; login < kLogins; ++login) {
                     hoarders.back()->Send("reg_login", {{"crypt_info", {{"uid", host(account)}}}});
                 }
@@ -246,6 +281,85 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
             bystanderIsAnswered();
         }
     }
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+// Past the server's bound, what is closed is what has stopped reading. Ten accounts whose saves are some 0.8 MB each
+// have connections that log in twice and never read, with segments as over the internet, so that the server holds
+// nearly all of the answer that it is stuck on: more than it lets wait. Then a player on an account
+// of its own, whose save is at its bound, logs in again and again, reading each answer at 2 MB/s, while more of those
+// that never read come. The player's connection has segments as over the internet too: while its answer is being
+// written, it holds more than any of the others.
+TEST(SlowReader, PastTheServersBoundWhatHasStoppedReadingIsClosedAndNeverAPlayerWhoReads) {
+    constexpr int kAccounts = 10, kFirst = 18, kLater = 6, kLogins = 2, kSegment = 1400;
+    constexpr std::size_t kFiller = 136'000, kReaderFiller = 170'000;  // Characters that take six bytes each in JSON.
+    constexpr double kLeastEach = kFiller * 6 / 1048576.0;
+    static_assert(kAccounts * kFirst * kLeastEach > 128 && kReaderFiller > kFiller * 1.2);
+    const fs::path data = Folder("server");
+    ServerProcess server(data, {"--plain"});
+    const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
+    const auto host = [](int account) { return "host-" + std::to_string(account); };
+    {
+        Server::Connection setUp(server.ClientArguments().at(1), key);
+        for (int account = -1; account < kAccounts; ++account) {
+            setUp.LogIn(account < 0 ? "reader" : host(account));
+            const std::string filler(account < 0 ? kReaderFiller : kFiller, '\x01');
+            ASSERT_EQ(setUp.Ask("preferences", {{"filler", filler}})["err"], "") << account;
+        }
+    }
+    const int open = Descriptors(server.Pid());
+    const double before = Memory(server.Pid(), "VmRSS");
+    std::vector<std::unique_ptr<RawClient>> hoarders;
+    const auto hoard = [&](int account) {
+        const std::string source = "127.0.0." + std::to_string(2 + account);
+        hoarders.push_back(
+            std::make_unique<RawClient>(server.Address(), key, host(account), source.c_str(), 4096, kSegment));
+        for (int login = 1; login < kLogins; ++login) {
+            hoarders.back()->Send("reg_login", {{"crypt_info", {{"uid", host(account)}}}});
+        }
+        EXPECT_TRUE(hoarders.back()->HasHeard());
+    };
+    for (int connection = 0; connection < kAccounts * kFirst; ++connection) hoard(connection % kAccounts);
+    const int keptFirst = Descriptors(server.Pid()) - open;
+
+    std::atomic<bool> isHoarding = true;
+    int closes = 0;
+    std::vector<double> times;
+    std::thread player([&] {
+        const auto logIn = [&] {
+            return std::make_unique<RawClient>(server.Address(), key, "reader", "127.0.0.1", 1 << 16, kSegment);
+        };
+        std::unique_ptr<RawClient> reader = logIn();
+        for (int round = 0; isHoarding || round < 3; ++round) {
+            if (round > 0) reader->Send("reg_login", {{"crypt_info", {{"uid", "reader"}}}});
+            reader->Ping();
+            const auto start = std::chrono::steady_clock::now();
+            const std::optional<std::size_t> bytes = reader->ReadUntilPong(2 << 20);
+            if (!bytes) {
+                ++closes;
+                reader = logIn();
+                continue;
+            }
+            EXPECT_GT(*bytes, kReaderFiller * 6);
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    });
+    for (int connection = 0; connection < kAccounts * kLater; ++connection) hoard(connection % kAccounts);
+    isHoarding = false;
+    player.join();
+    const int kept = Descriptors(server.Pid()) - open;
+    const double peak = Memory(server.Pid(), "VmHWM");
+
+    std::ranges::sort(times);
+    std::cout << "[ figures  ] the player was closed " << closes << " times and answered " << times.size()
+              << " times, in " << (times.empty() ? 0 : times[times.size() / 2]) << " ms at the median; of those that "
+              << "never read, " << keptFirst << " of " << kAccounts * kFirst << " were kept, and then " << kept
+              << " of " << kAccounts * (kFirst + kLater) << "; the server from " << before << " to " << peak
+              << " MiB at the peak\n";
+    EXPECT_EQ(closes, 0);
+    EXPECT_LE(keptFirst, static_cast<int>(128 / kLeastEach) + 1);
+    EXPECT_LE(kept, static_cast<int>(128 / kLeastEach) + 1);
+    EXPECT_LT(peak - before, 128 + kMaking) << "MiB: from " << before << " to " << peak << " at the peak";
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 

@@ -236,8 +236,9 @@ public:
     }
 
     void Drop(std::string_view scope) override {
-        Runtime::Log::Info("[TestServer]Closed the connection that had taken nothing for longest of what waits for " +
-                           std::string(scope));
+        Runtime::Log::Info(
+            "[TestServer]Closed the connection that had taken nothing for longest, as too much waited for " +
+            std::string(scope));
         Close();
     }
 

@@ -76,9 +76,9 @@ public:
     // The server answers it once it has written all its answers to what came before.
     void Ping() { Write(std::string("\x89\x80", 2) + std::string(4, '\0')); }
 
-    // Reads no faster than `bytesPerSecond` until the pong comes: how many bytes came, or nothing when the server closed
-    // the connection first.
-    std::optional<std::size_t> ReadUntilPong(std::size_t bytesPerSecond) {
+    // Reads, no faster than `bytesPerSecond` unless that is 0, until the pong comes: how many bytes came, or nothing
+    // when the server closed the connection first.
+    std::optional<std::size_t> ReadUntilPong(std::size_t bytesPerSecond = 0) {
         const auto start = std::chrono::steady_clock::now();
         std::string unread;
         char block[1 << 14];
@@ -92,7 +92,9 @@ public:
                 if ((unread[0] & 0x0f) == 0xA) return total;
                 unread.erase(0, header + size);
             }
-            std::this_thread::sleep_until(start + std::chrono::microseconds(total * 1'000'000 / bytesPerSecond));
+            if (bytesPerSecond > 0) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(total * 1'000'000 / bytesPerSecond));
+            }
             pollfd watch{socket_, POLLIN, 0};
             const ssize_t count = poll(&watch, 1, 10'000) == 1 ? read(socket_, block, sizeof block) : 0;
             if (count <= 0) return std::nullopt;
@@ -163,45 +165,60 @@ int Descriptors(pid_t process) {
 }
 
 // Ann has 200 friends whose names and pictures are as long as they may be. She is logged in on a connection that
-// reads nothing while Bob, one of the friends, opens chests and new friends enter her code.
+// reads nothing, with segments as over the internet, so that the server's system takes little of what is pushed to her,
+// while Bob, one of the friends, opens chests, new friends enter her code, and Bob's broadcasts fill what waits for
+// her.
 TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
     const fs::path data = Folder("server"), tables = Folder("tables");
     ASSERT_TRUE(Runtime::Files::Replace(tables / "Prices.json", R"([{"gift": 100}])"));
     ServerProcess server(data, {"--plain", "--tables", tables});
     const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
     const std::string url = server.ClientArguments().at(1);
-    Server::Connection setUp(url, key);
-    const Json code = setUp.LogIn("ann")["invite_code"];
+    auto setUp = std::make_unique<Server::Connection>(url, key);
+    const Json code = setUp->LogIn("ann")["invite_code"];
     const auto friendName = [](int i) { return i == 0 ? std::string("bob") : "friend-" + std::to_string(i); };
     for (int i = 0; i < 200; ++i) {
-        setUp.LogIn(friendName(i));
-        ASSERT_EQ(setUp.Ask("invited", {{"code", code}})["err"], "") << i;
+        setUp->LogIn(friendName(i));
+        ASSERT_EQ(setUp->Ask("invited", {{"code", code}})["err"], "") << i;
     }
     const std::string nick(128, 'n'), icon("https://example.com/" + std::string(1004, 'i'));
     for (int i = 0; i < 200; ++i) {
-        setUp.LogIn(friendName(i));
-        EXPECT_EQ(setUp.Ask("set_personal", {{"nick", nick}, {"icon", icon}})["err"], "");
+        setUp->LogIn(friendName(i));
+        EXPECT_EQ(setUp->Ask("set_personal", {{"nick", nick}, {"icon", icon}})["err"], "");
     }
+    setUp.reset();
 
-    RawClient ann(server.Address(), key, "ann");
-    Server::Connection bob(url, key);
-    const int start = bob.LogIn("bob")["basic"]["credit"];
-    const double before = Memory(server.Pid(), "VmRSS");
-    for (int chest = 1; chest <= 90; ++chest) {
-        const Json gain = {{"change", 100}, {"conf_pos", {"Prices", 0, "gift"}}};
-        const Json answer = bob.Ask("update_credit", gain);
-        ASSERT_EQ(answer.value("/data/credit"_json_pointer, 0), start + 100 * chest) << answer.dump().substr(0, 300);
+    RawClient ann(server.Address(), key, "ann", "127.0.0.1", 4096, 1400);
+    double before = 0, afterGains = 0;
+    {
+        Server::Connection bob(url, key);
+        const int start = bob.LogIn("bob")["basic"]["credit"];
+        before = Memory(server.Pid(), "VmRSS");
+        for (int chest = 1; chest <= 30; ++chest) {
+            const Json gain = {{"change", 100}, {"conf_pos", {"Prices", 0, "gift"}}};
+            const Json answer = bob.Ask("update_credit", gain);
+            ASSERT_EQ(answer.value("/data/credit"_json_pointer, 0), start + 100 * chest)
+                << answer.dump().substr(0, 300);
+        }
+        afterGains = Memory(server.Pid(), "VmHWM");
+        // Each sign-up sends Ann what it changed, some 11 kB: her friends' names and pictures are not in it.
+        for (int i = 0; i < 20; ++i) {
+            bob.LogIn("new-" + std::to_string(i));
+            ASSERT_EQ(bob.Ask("invited", {{"code", code}})["err"], "");
+        }
     }
-    const double afterGains = Memory(server.Pid(), "VmHWM");
-    // Each sign-up sends Ann what it changed, some 11 kB: her friends' names and pictures are not in it.
-    Server::Connection others(url, key);
-    for (int i = 0; i < 1000 && (i % 20 != 0 || !ann.HasEnded()); ++i) {
-        others.LogIn("new-" + std::to_string(i));
-        ASSERT_EQ(others.Ask("invited", {{"code", code}})["err"], "");
+    // Some 300 bytes to everyone each, which cost the server far less to make: more than 8 MiB of them wait for Ann.
+    // Bob takes his own as they come.
+    RawClient bob(server.Address(), key, "bob", "127.0.0.1", 1 << 20);
+    const Json broadcast = {{"msg", {{"def", std::string(200, 'b')}}}};
+    for (int batch = 0; batch < 100 && !ann.HasEnded(); ++batch) {
+        for (int i = 0; i < 500; ++i) bob.Send("broadcast", broadcast);
+        bob.Ping();
+        ASSERT_GT(bob.ReadUntilPong().value_or(0), 500 * 250);
     }
     const double peak = Memory(server.Pid(), "VmHWM");
     EXPECT_TRUE(ann.WasClosed(64 << 20));
-    EXPECT_EQ(others.LogIn("ann")["invite_wakeup"]["summary"]["pending"], 900);
+    EXPECT_EQ(Server::Connection(url, key).LogIn("ann")["invite_wakeup"]["summary"]["pending"], 300);
     EXPECT_LT(peak - before, 128) << "MiB: from " << before << " to " << afterGains << " after the gains, " << peak
                                   << " at the peak";
     EXPECT_EQ(server.Stop(SIGTERM), 0);
@@ -210,9 +227,9 @@ TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
 // Clients that never read, each from an address of its account's own, log in three times to an account whose save is
 // near its 1 MiB bound: the system's buffers take the first answer, and about one more waits. The connections of one
 // account, or of many accounts, each of which stays within its account's bound. What they hold stays within the
-// bounds, the connections that hold the most are closed, a bystander who asks for its balance after each of them is
-// answered, and a player who reads still gets the whole save. They all come within the 30 s after which a connection
-// that has said nothing is closed anyway.
+// bounds, the connections that have taken nothing for longest are closed, a bystander who asks for its balance after
+// each of them is answered, and a player who reads still gets the whole save. They all come within the 30 s after
+// which a connection that has said nothing is closed anyway.
 TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
     constexpr int kLogins = 3;
     constexpr std::size_t kFiller = 170'000;  // Characters that take six bytes each in JSON: a save of some 1 MB.
@@ -341,7 +358,8 @@ TEST(SlowReader, PastTheServersBoundWhatHasStoppedReadingIsClosedAndNeverAPlayer
                 continue;
             }
             EXPECT_GT(*bytes, kReaderFiller * 6);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     });
     for (int connection = 0; connection < kAccounts * kLater; ++connection) hoard(connection % kAccounts);

@@ -17,6 +17,14 @@
                                   a player whose save is near its 1 MiB bound, and CONNECTIONS (50) of that account
                                   that each log in eight times and never read: the server's memory, how many it keeps,
                                   and a bystander's times, who asks for its balance every 100 ms meanwhile
+    bench/server_load.py crowd [ACCOUNTS [EACH [KB]]]
+                                  ACCOUNTS (20) accounts whose saves take KB (1000) kB, with EACH (8) connections
+                                  each that log in six times and never read, past the server's bound on what waits,
+                                  the last quarter of them while a player with a save of 1 MB logs in again and again
+                                  for 15 s, reading every answer: how often it is closed, its login times, how many of
+                                  those that never read the server keeps, its memory, and the bystander's times. All
+                                  use segments as over the internet, so that the server's system takes little of what
+                                  is not read
 
 It speaks wss, with bare JSON frames. Its figures are wall-clock times on this machine.
 """
@@ -62,10 +70,12 @@ class Server:
 class Client:
     """One WebSocket. Raises OSError when the server refuses or closes it."""
 
-    def __init__(self, server, source="127.0.0.1", room=None):
+    def __init__(self, server, source="127.0.0.1", room=None, segment=None):
         raw = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         if room:
             raw.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, room)
+        if segment:  # Over loopback's large segments, the server's system takes some 2.5 MB that its peer has not.
+            raw.setsockopt(socket.IPPROTO_TCP, socket.TCP_MAXSEG, segment)
         raw.settimeout(30)
         raw.bind((source, 0))
         raw.connect(("127.0.0.1", server.port))
@@ -372,13 +382,67 @@ def hoard(server, connections=50):
           f"at its peak; it keeps {server.descriptors() - base} of the {connections} hoarders open")
 
 
+def crowd(server, accounts=20, each=8, kb=1000):
+    """The last quarter of those that never read come one by one while the player logs in, past the bound."""
+    setup = Client(server)
+    for account in ["reader"] + [f"crowd-{n}" for n in range(accounts)]:
+        setup.log_in(account)
+        filler = base64.b64encode(os.urandom(750_000 if account == "reader" else kb * 750)).decode()
+        assert setup.ask("preferences", {"filler": filler})[1]["err"] == ""
+
+    bystander = Bystander(server)
+    bystander.start()
+    time.sleep(2)
+    since, base, before = len(bystander.times), server.descriptors(), server.memory("VmRSS")
+    hoarders = []
+
+    def hoard(index):
+        hoarder = Client(server, f"127.0.3.{index % accounts + 1}", room=4096, segment=1400)
+        for _ in range(6):
+            hoarder.send("reg_login", {"crypt_info": {"uid": f"crowd-{index % accounts}"}})
+        hoarders.append(hoarder)
+
+    count = accounts * each
+    for index in range(count * 3 // 4):
+        hoard(index)
+    time.sleep(1)
+    kept_before = server.descriptors() - base
+
+    def hoard_later():
+        for index in range(count * 3 // 4, count):
+            hoard(index)
+            time.sleep(12 / (count - count * 3 // 4))
+
+    later = threading.Thread(target=hoard_later)
+    later.start()
+    reader, closes, times, until = None, 0, [], time.monotonic() + 15
+    while time.monotonic() < until:
+        try:
+            reader = reader or Client(server, segment=1400)
+            seconds, answer = reader.log_in("reader")
+            times.append(seconds)
+        except OSError:
+            closes, reader = closes + 1, None
+    later.join()
+    median = statistics.median(times) * 1000 if times else 0
+    print(f"{count * 3 // 4} connections that never read, {kept_before} of them kept; then {count - count * 3 // 4} "
+          f"more, while the reader was closed {closes} times in 15 s and answered {len(times)} times, median "
+          f"{median:.1f} ms")
+    bystander.report("meanwhile", since)
+    bystander.running = False
+    bystander.join()
+    print(f"the server keeps {server.descriptors() - base - (1 if reader else 0)} of the {count} that never read; its "
+          f"memory from {before:.0f} to {server.memory('VmRSS'):.0f} MiB, {server.memory('VmHWM'):.0f} at its peak")
+
+
 def main():
-    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood", "friends", "hoard"):
+    if len(sys.argv) < 2 or sys.argv[1] not in ("record", "ids", "flood", "friends", "hoard", "crowd"):
         sys.exit(__doc__)
     with tempfile.TemporaryDirectory() as data:
         server = Server(data)
         try:
-            modes = {"record": record, "ids": ids, "flood": flood, "friends": friends, "hoard": hoard}
+            modes = {"record": record, "ids": ids, "flood": flood, "friends": friends, "hoard": hoard,
+                     "crowd": crowd}
             modes[sys.argv[1]](server, *map(int, sys.argv[2:]))
         finally:
             server.stop()

@@ -74,8 +74,7 @@ bool RecordCopyWins(std::string_view member, const Json& inRecord, const Json& k
 
 // The user_version of the database at `file`, read on a connection that writes nothing, so that a refused file is left
 // exactly as it is: it neither moves the journal into the file when it closes nor rebuilds the journal's index, and
-// where there is no journal it makes none. Nothing when there is no database yet, or it cannot be read in this way,
-// say when its journal has lost its index.
+// where there is no journal it makes none. Nothing when there is no database yet, or it cannot be read in this way.
 std::optional<int> FormatOf(const std::filesystem::path& file) {
     std::string uri = "file:";
     for (const char byte : std::filesystem::absolute(file).string()) {
@@ -84,15 +83,24 @@ std::optional<int> FormatOf(const std::filesystem::path& file) {
         uri += std::isalnum(static_cast<unsigned char>(byte)) || std::strchr("/-._~", byte) ? std::string(1, byte)
                                                                                             : escaped;
     }
-    std::error_code ignored;
-    uri += std::filesystem::exists(std::filesystem::path(file) += "-wal", ignored) ? "?readonly_shm=1" : "?immutable=1";
+    const auto exists = [&](const char* journal) {
+        std::error_code ignored;
+        return std::filesystem::exists(std::filesystem::path(file) += journal, ignored);
+    };
+    // A journal whose index has been lost, as a killed server may leave it, can be read only on a connection that keeps
+    // the index in its own memory, which SQLite does for one that holds the file alone. Such a connection may write,
+    // though this one never does.
+    const bool hasJournal = exists("-wal"), keepsIndexAlone = hasJournal && !exists("-shm");
+    uri += keepsIndexAlone ? "?mode=rw" : hasJournal ? "?readonly_shm=1" : "?immutable=1";
+    const int flags = (keepsIndexAlone ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_URI;
 
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int status = sqlite3_open_v2(uri.c_str(), &opened, flags, nullptr);
     const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
     if (status != SQLITE_OK) return std::nullopt;
     sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(opened, 5000);
+    if (keepsIndexAlone) sqlite3_exec(opened, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
     std::optional<int> version;
     const auto take = [](void* into, int, char** values, char**) {
         *static_cast<std::optional<int>*>(into) = values[0] ? std::atoi(values[0]) : 0;

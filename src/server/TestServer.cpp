@@ -9,6 +9,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <thread>
@@ -29,8 +30,31 @@ namespace websocket = beast::websocket;
 using asio::ip::tcp;
 using namespace std::chrono_literals;
 
-using PlainStream = beast::tcp_stream;
-using SecureStream = beast::ssl_stream<beast::tcp_stream>;
+using Clock = std::chrono::steady_clock;
+
+// Notes when the peer last took what it was sent. The system takes a write only as far as its buffer has room, which
+// it makes only as the peer reads: a peer that reads lets writes go on even while one large frame is being written,
+// and one that has stopped lets none complete.
+class Progress {
+public:
+    Clock::time_point LastTaken() const { return lastTaken_; }
+
+private:
+    friend beast::rate_policy_access;
+    static std::size_t available_read_bytes() { return std::numeric_limits<std::size_t>::max(); }
+    static std::size_t available_write_bytes() { return std::numeric_limits<std::size_t>::max(); }
+    void transfer_read_bytes(std::size_t) {}
+    void transfer_write_bytes(std::size_t bytes) {
+        if (bytes > 0) lastTaken_ = Clock::now();
+    }
+    void on_timer() {}
+
+    Clock::time_point lastTaken_;
+};
+
+using TcpStream = beast::basic_stream<tcp, asio::any_io_executor, Progress>;
+using PlainStream = TcpStream;
+using SecureStream = beast::ssl_stream<TcpStream>;
 
 constexpr auto kOpeningTimeLimit = 30s;
 constexpr auto kStopTimeLimit = 1s;
@@ -43,11 +67,9 @@ constexpr std::size_t kMaxWaitingBytes = 8 << 20;
 // What may wait across all connections of one account, the frames being written included, and across the whole
 // server: a client that stops reading can open many connections, and make many accounts. An account's bound holds
 // several answers of 10 MB at once, for a player on a few devices; the server's a dozen, or thousands of players'
-// everyday answers of a few kB. Past a bound, the connections that hold the most are closed.
+// everyday answers of a few kB. Past a bound, the connections that have taken nothing for longest are closed.
 constexpr std::size_t kMaxAccountBytes = 32 << 20;
 constexpr std::size_t kMaxServerBytes = 128 << 20;
-
-using Clock = std::chrono::steady_clock;
 
 // What waits to be written, as the bounds across connections count it.
 class Backlog {
@@ -56,18 +78,24 @@ public:
     class Holder {
     public:
         virtual ~Holder() = default;
-        // Closes the connection, which holds the most of what waits for `scope`.
+        // Closes the connection, which has taken nothing of what waits for `scope` for longest.
         virtual void Drop(std::string_view scope) = 0;
+        // When its peer last took any of what it was sent.
+        virtual Clock::time_point LastTaken() const = 0;
 
     private:
         friend class Backlog;
+        // Since when it has taken nothing while something waits: a peer that reads takes part of even the largest
+        // frame again and again while it is written.
+        Clock::time_point StalledSince() const { return std::max(since_, LastTaken()); }
+
         std::size_t held_ = 0;
         std::optional<std::int64_t> account_;
-        Clock::time_point since_;  // When it last wrote a frame, or began to wait.
+        Clock::time_point since_;  // When it last began to wait.
         bool isListed_ = false;
     };
 
-    // A frame queued. Makes room if that passes a bound, closing others before `holder`.
+    // A frame queued. Makes room if that passes a bound.
     void Add(Holder& holder, std::size_t bytes) {
         if (!holder.isListed_) {
             holders_.push_back(&holder);
@@ -81,7 +109,6 @@ public:
     // A frame written.
     void Written(Holder& holder, std::size_t bytes) {
         if (!holder.isListed_) return;
-        holder.since_ = Clock::now();
         Count(holder, -static_cast<std::ptrdiff_t>(bytes));
     }
 
@@ -116,28 +143,29 @@ private:
         return found == accounts_.end() ? 0 : found->second;
     }
 
-    void MakeRoom(Holder& spared) {
-        while (HeldFor(spared.account_) > kMaxAccountBytes) {
-            if (!DropLargest(spared, spared.account_, "its account")) break;
-        }
-        while (total_ > kMaxServerBytes) {
-            if (!DropLargest(spared, std::nullopt, "the server")) break;
-        }
+    // `added` was the last to queue a frame, or to log in, and may itself be closed: what it holds counts as what the
+    // others hold does. One that has just begun to wait has taken nothing for no time at all, and goes last.
+    void MakeRoom(const Holder& added) {
+        const std::optional<std::int64_t> account = added.account_;
+        while (HeldFor(account) > kMaxAccountBytes && DropStalled(account, "its account")) continue;
+        while (total_ > kMaxServerBytes && DropStalled(std::nullopt, "the server")) continue;
     }
 
-    // Of those that hold as much, the one that has written nothing for longest: a client that reads has lately.
-    bool DropLargest(Holder& spared, std::optional<std::int64_t> account, std::string_view scope) {
-        Holder* largest = nullptr;
+    // The one that has taken nothing for longest, and of those stalled as long, the one that holds the most.
+    bool DropStalled(std::optional<std::int64_t> account, std::string_view scope) {
+        Holder* stalled = nullptr;
+        Clock::time_point stalledSince;
         for (Holder* holder : holders_) {
-            if (holder == &spared || holder->held_ == 0 || (account && holder->account_ != account)) continue;
-            if (!largest || holder->held_ > largest->held_ ||
-                (holder->held_ == largest->held_ && holder->since_ < largest->since_)) {
-                largest = holder;
+            if (holder->held_ == 0 || (account && holder->account_ != account)) continue;
+            const Clock::time_point since = holder->StalledSince();
+            if (!stalled || since < stalledSince || (since == stalledSince && holder->held_ > stalled->held_)) {
+                stalled = holder;
+                stalledSince = since;
             }
         }
-        if (!largest) return false;
-        largest->Drop(scope);
-        Leave(*largest);
+        if (!stalled) return false;
+        stalled->Drop(scope);
+        Leave(*stalled);
         return true;
     }
 
@@ -208,10 +236,13 @@ public:
     }
 
     void Drop(std::string_view scope) override {
-        Runtime::Log::Info("[TestServer]Closed the connection that held the most of what waits for " +
-                           std::string(scope));
+        Runtime::Log::Info(
+            "[TestServer]Closed the connection that had taken nothing for longest, as too much waited for " +
+            std::string(scope));
         Close();
     }
+
+    Clock::time_point LastTaken() const override { return Tcp().rate_policy().LastTaken(); }
 
 private:
     // A completion handler that goes on with `step`, or closes the connection after an error.
@@ -226,7 +257,8 @@ private:
     };
     Next Then(void (Connection::*step)()) { return {this->shared_from_this(), step}; }
 
-    beast::tcp_stream& Tcp() { return beast::get_lowest_layer(socket_); }
+    TcpStream& Tcp() { return beast::get_lowest_layer(socket_); }
+    const TcpStream& Tcp() const { return beast::get_lowest_layer(socket_); }
     // What is still to be sent goes at once, but for the frame being written, whose buffer the write holds.
     void Close() {
         isClosed_ = true;

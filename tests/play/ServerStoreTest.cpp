@@ -121,17 +121,23 @@ TEST(ServerStore, WhatAnOlderServerWritesBackIntoARecordReplacesNothingKeptApart
     EXPECT_FALSE(database.Document("account/1").contains("preferences"));
 }
 
-// With its journal beside it, which holds the format itself, as a later server that was killed leaves it, and without.
+// As a later server leaves it: stopped; killed, with its journal beside it, which holds the format itself, and the
+// journal's index; and killed, with the index lost since, which a reader would have to make again.
 TEST(ServerStore, ADatabaseOfALaterFormatIsRefusedAndLeftAsItIs) {
-    for (const bool wasKilled : {true, false}) {
-        SCOPED_TRACE(wasKilled ? "killed" : "stopped");
-        const fs::path data = Folder(wasKilled ? "killed" : "stopped");
+    const struct {
+        const char* name;
+        bool wasKilled, keepsIndex;
+    } cases[] = {{"stopped", false, false}, {"killed", true, true}, {"killed, its index lost", true, false}};
+    for (const auto& [name, wasKilled, keepsIndex] : cases) {
+        SCOPED_TRACE(name);
+        const fs::path data = Folder(wasKilled ? (keepsIndex ? "killed" : "unindexed") : "stopped");
         {
             RunningServer server(data);
             server.connection.LogIn("ann");
             EXPECT_EQ(server.process.Stop(wasKilled ? SIGKILL : SIGTERM), wasKilled ? 128 + SIGKILL : 0);
         }
         Database(data / "server.db", wasKilled).Run("PRAGMA user_version = 99");
+        if (!keepsIndex) fs::remove(data / "server.db-shm");
         ASSERT_EQ(fs::exists(data / "server.db-wal"), wasKilled);
         const auto digest = [&](const char* file) {
             return Runtime::Digest::Sha256Hex(Runtime::Files::Read(data / file).value_or("missing"));

@@ -1,14 +1,18 @@
 // A player who stops reading what the server sends costs it a bounded amount of memory, and nobody else anything.
 #include <arpa/inet.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "runtime/io/CipherKey.h"
@@ -22,12 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 using Server::Json;
 
-// A WebSocket client that logs in and then reads nothing, with as little room for what comes as the system gives it. It
-// connects from `source`, a loopback address.
-class NonReader {
+// A WebSocket client that logs in and then reads only when it is told to, with `room` for what comes, by default as
+// little as the system gives it. It connects from `source`, a loopback address. With a `segment` size as over the
+// internet, the server's system keeps no more than some 100 kB of what it has not taken, where over loopback's large
+// segments it keeps some 2.5 MB.
+class RawClient {
 public:
-    NonReader(const std::string& address, const Runtime::CipherKey& key, const std::string& uid,
-              const char* source = "127.0.0.1")
+    RawClient(const std::string& address, const Runtime::CipherKey& key, const std::string& uid,
+              const char* source = "127.0.0.1", int room = 4096, int segment = 0)
         : key_(key) {
         const std::size_t colon = address.rfind(':');
         sockaddr_in server{.sin_family = AF_INET, .sin_port = htons(std::stoi(address.substr(colon + 1)))};
@@ -35,8 +41,8 @@ public:
         sockaddr_in from{.sin_family = AF_INET, .sin_port = 0};
         inet_pton(AF_INET, source, &from.sin_addr);
         socket_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const int room = 4096;
         setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room);
+        if (segment > 0) setsockopt(socket_, IPPROTO_TCP, TCP_MAXSEG, &segment, sizeof segment);
         EXPECT_EQ(bind(socket_, reinterpret_cast<const sockaddr*>(&from), sizeof from), 0);
         EXPECT_EQ(connect(socket_, reinterpret_cast<const sockaddr*>(&server), sizeof server), 0);
 
@@ -50,8 +56,8 @@ public:
 
         Send("reg_login", {{"crypt_info", {{"uid", uid}}}});
     }
-    NonReader(const NonReader&) = delete;
-    ~NonReader() { close(socket_); }
+    RawClient(const RawClient&) = delete;
+    ~RawClient() { close(socket_); }
 
     void Send(const std::string& name, const Json& data) {
         const Json message = {{"type", "C2S_" + name}, {"data", data}};
@@ -65,6 +71,36 @@ public:
             frame += static_cast<char>(payload.size() & 0xff);
         }
         Write(frame + std::string(4, '\0') + payload);
+    }
+
+    // The server answers it once it has written all its answers to what came before.
+    void Ping() { Write(std::string("\x89\x80", 2) + std::string(4, '\0')); }
+
+    // Reads, no faster than `bytesPerSecond` unless that is 0, until the pong comes: how many bytes came, or nothing
+    // when the server closed the connection first.
+    std::optional<std::size_t> ReadUntilPong(std::size_t bytesPerSecond = 0) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string unread;
+        char block[1 << 14];
+        for (std::size_t total = 0;;) {
+            while (unread.size() >= 2) {  // The server's frames are whole messages, unmasked.
+                const std::size_t length = unread[1] & 0x7f, header = 2 + (length == 126 ? 2 : length == 127 ? 8 : 0);
+                if (unread.size() < header) break;
+                std::size_t size = length < 126 ? length : 0;
+                for (std::size_t i = 2; i < header; ++i) size = size << 8 | static_cast<unsigned char>(unread[i]);
+                if (unread.size() < header + size) break;
+                if ((unread[0] & 0x0f) == 0xA) return total;
+                unread.erase(0, header + size);
+            }
+            if (bytesPerSecond > 0) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(total * 1'000'000 / bytesPerSecond));
+            }
+            pollfd watch{socket_, POLLIN, 0};
+            const ssize_t count = poll(&watch, 1, 10'000) == 1 ? read(socket_, block, sizeof block) : 0;
+            if (count <= 0) return std::nullopt;
+            total += count;
+            unread.append(block, count);
+        }
     }
 
     // Whether the server has closed the connection, which it can tell without reading what came before.
@@ -114,6 +150,14 @@ double Memory(pid_t process, const std::string& figure) {
     return 0;
 }
 
+// MiB that the server's resident memory may grow by at its peak, beside what waits, to make answers of a save near its
+// bound. The address sanitizer also holds up to 256 MiB of freed memory back.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kMaking = 112 + 256;
+#else
+constexpr double kMaking = 112;
+#endif
+
 // In the server's folder of open files.
 int Descriptors(pid_t process) {
     const fs::directory_iterator files("/proc/" + std::to_string(process) + "/fd");
@@ -121,45 +165,60 @@ int Descriptors(pid_t process) {
 }
 
 // Ann has 200 friends whose names and pictures are as long as they may be. She is logged in on a connection that
-// reads nothing while Bob, one of the friends, opens chests and new friends enter her code.
+// reads nothing, with segments as over the internet, so that the server's system takes little of what is pushed to her,
+// while Bob, one of the friends, opens chests, new friends enter her code, and Bob's broadcasts fill what waits for
+// her.
 TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
     const fs::path data = Folder("server"), tables = Folder("tables");
     ASSERT_TRUE(Runtime::Files::Replace(tables / "Prices.json", R"([{"gift": 100}])"));
     ServerProcess server(data, {"--plain", "--tables", tables});
     const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
     const std::string url = server.ClientArguments().at(1);
-    Server::Connection setUp(url, key);
-    const Json code = setUp.LogIn("ann")["invite_code"];
+    auto setUp = std::make_unique<Server::Connection>(url, key);
+    const Json code = setUp->LogIn("ann")["invite_code"];
     const auto friendName = [](int i) { return i == 0 ? std::string("bob") : "friend-" + std::to_string(i); };
     for (int i = 0; i < 200; ++i) {
-        setUp.LogIn(friendName(i));
-        ASSERT_EQ(setUp.Ask("invited", {{"code", code}})["err"], "") << i;
+        setUp->LogIn(friendName(i));
+        ASSERT_EQ(setUp->Ask("invited", {{"code", code}})["err"], "") << i;
     }
     const std::string nick(128, 'n'), icon("https://example.com/" + std::string(1004, 'i'));
     for (int i = 0; i < 200; ++i) {
-        setUp.LogIn(friendName(i));
-        EXPECT_EQ(setUp.Ask("set_personal", {{"nick", nick}, {"icon", icon}})["err"], "");
+        setUp->LogIn(friendName(i));
+        EXPECT_EQ(setUp->Ask("set_personal", {{"nick", nick}, {"icon", icon}})["err"], "");
     }
+    setUp.reset();
 
-    NonReader ann(server.Address(), key, "ann");
-    Server::Connection bob(url, key);
-    const int start = bob.LogIn("bob")["basic"]["credit"];
-    const double before = Memory(server.Pid(), "VmRSS");
-    for (int chest = 1; chest <= 90; ++chest) {
-        const Json gain = {{"change", 100}, {"conf_pos", {"Prices", 0, "gift"}}};
-        const Json answer = bob.Ask("update_credit", gain);
-        ASSERT_EQ(answer.value("/data/credit"_json_pointer, 0), start + 100 * chest) << answer.dump().substr(0, 300);
+    RawClient ann(server.Address(), key, "ann", "127.0.0.1", 4096, 1400);
+    double before = 0, afterGains = 0;
+    {
+        Server::Connection bob(url, key);
+        const int start = bob.LogIn("bob")["basic"]["credit"];
+        before = Memory(server.Pid(), "VmRSS");
+        for (int chest = 1; chest <= 30; ++chest) {
+            const Json gain = {{"change", 100}, {"conf_pos", {"Prices", 0, "gift"}}};
+            const Json answer = bob.Ask("update_credit", gain);
+            ASSERT_EQ(answer.value("/data/credit"_json_pointer, 0), start + 100 * chest)
+                << answer.dump().substr(0, 300);
+        }
+        afterGains = Memory(server.Pid(), "VmHWM");
+        // Each sign-up sends Ann what it changed, some 11 kB: her friends' names and pictures are not in it.
+        for (int i = 0; i < 20; ++i) {
+            bob.LogIn("new-" + std::to_string(i));
+            ASSERT_EQ(bob.Ask("invited", {{"code", code}})["err"], "");
+        }
     }
-    const double afterGains = Memory(server.Pid(), "VmHWM");
-    // Each sign-up sends Ann what it changed, some 11 kB: her friends' names and pictures are not in it.
-    Server::Connection others(url, key);
-    for (int i = 0; i < 1000 && (i % 20 != 0 || !ann.HasEnded()); ++i) {
-        others.LogIn("new-" + std::to_string(i));
-        ASSERT_EQ(others.Ask("invited", {{"code", code}})["err"], "");
+    // Some 300 bytes to everyone each, which cost the server far less to make: more than 8 MiB of them wait for Ann.
+    // Bob takes his own as they come.
+    RawClient bob(server.Address(), key, "bob", "127.0.0.1", 1 << 20);
+    const Json broadcast = {{"msg", {{"def", std::string(200, 'b')}}}};
+    for (int batch = 0; batch < 100 && !ann.HasEnded(); ++batch) {
+        for (int i = 0; i < 500; ++i) bob.Send("broadcast", broadcast);
+        bob.Ping();
+        ASSERT_GT(bob.ReadUntilPong().value_or(0), 500 * 250);
     }
     const double peak = Memory(server.Pid(), "VmHWM");
     EXPECT_TRUE(ann.WasClosed(64 << 20));
-    EXPECT_EQ(others.LogIn("ann")["invite_wakeup"]["summary"]["pending"], 900);
+    EXPECT_EQ(Server::Connection(url, key).LogIn("ann")["invite_wakeup"]["summary"]["pending"], 300);
     EXPECT_LT(peak - before, 128) << "MiB: from " << before << " to " << afterGains << " after the gains, " << peak
                                   << " at the peak";
     EXPECT_EQ(server.Stop(SIGTERM), 0);
@@ -168,9 +227,9 @@ TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
 // Clients that never read, each from an address of its account's own, log in three times to an account whose save is
 // near its 1 MiB bound: the system's buffers take the first answer, and about one more waits. The connections of one
 // account, or of many accounts, each of which stays within its account's bound. What they hold stays within the
-// bounds, the connections that hold the most are closed, a bystander who asks for its balance after each of them is
-// answered, and a player who reads still gets the whole save. They all come within the 30 s after which a connection
-// that has said nothing is closed anyway.
+// bounds, the connections that have taken nothing for longest are closed, a bystander who asks for its balance after
+// each of them is answered, and a player who reads still gets the whole save. They all come within the 30 s after
+// which a connection that has said nothing is closed anyway.
 TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
     constexpr int kLogins = 3;
     constexpr std::size_t kFiller = 170'000;  // Characters that take six bytes each in JSON: a save of some 1 MB.
@@ -180,13 +239,6 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
         int accounts, connectionsEach;
         double mostWaiting;  // MiB: 32 an account, and 128 the server.
     };
-    // What the server's resident memory may grow by at its peak, beside what waits, to make the answers. The address
-    // sanitizer also holds up to 256 MiB of freed memory back.
-#ifdef __SANITIZE_ADDRESS__
-    constexpr double kMaking = 112 + 256;
-#else
-    constexpr double kMaking = 112;
-#endif
     const fs::path data = Folder("server");
     ServerProcess server(data, {"--plain"});
     const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
@@ -211,12 +263,12 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
         const int open = Descriptors(server.Pid());
         std::ofstream("/proc/" + std::to_string(server.Pid()) + "/clear_refs") << "5";  // The peak starts again from here.
         const double before = Memory(server.Pid(), "VmRSS");
-        std::vector<std::unique_ptr<NonReader>> hoarders;
+        std::vector<std::unique_ptr<RawClient>> hoarders;
         int answered = 0;
         for (int connection = 0; connection < hoard.connectionsEach; ++connection) {
             for (int account = 0; account < hoard.accounts; ++account) {
                 const std::string source = "127.0.0." + std::to_string(2 + account);
-                hoarders.push_back(std::make_unique<NonReader>(server.Address(), key, host(account), source.c_str()));
+                hoarders.push_back(std::make_unique<RawClient>(server.Address(), key, host(account), source.c_str()));
                 for (int login = 1; login < kLogins; ++login) {
                     hoarders.back()->Send("reg_login", {{"crypt_info", {{"uid", host(account)}}}});
                 }
@@ -246,6 +298,86 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
             bystanderIsAnswered();
         }
     }
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+}
+
+// Past the server's bound, what is closed is what has stopped reading. Ten accounts whose saves are some 0.8 MB each
+// have connections that log in twice and never read, with segments as over the internet, so that the server holds
+// nearly all of the answer that it is stuck on: more than it lets wait. Then a player on an account
+// of its own, whose save is at its bound, logs in again and again, reading each answer at 2 MB/s, while more of those
+// that never read come. The player's connection has segments as over the internet too: while its answer is being
+// written, it holds more than any of the others.
+TEST(SlowReader, PastTheServersBoundWhatHasStoppedReadingIsClosedAndNeverAPlayerWhoReads) {
+    constexpr int kAccounts = 10, kFirst = 18, kLater = 6, kLogins = 2, kSegment = 1400;
+    constexpr std::size_t kFiller = 136'000, kReaderFiller = 170'000;  // Characters that take six bytes each in JSON.
+    constexpr double kLeastEach = kFiller * 6 / 1048576.0;
+    static_assert(kAccounts * kFirst * kLeastEach > 128 && kReaderFiller > kFiller * 1.2);
+    const fs::path data = Folder("server");
+    ServerProcess server(data, {"--plain"});
+    const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
+    const auto host = [](int account) { return "host-" + std::to_string(account); };
+    {
+        Server::Connection setUp(server.ClientArguments().at(1), key);
+        for (int account = -1; account < kAccounts; ++account) {
+            setUp.LogIn(account < 0 ? "reader" : host(account));
+            const std::string filler(account < 0 ? kReaderFiller : kFiller, '\x01');
+            ASSERT_EQ(setUp.Ask("preferences", {{"filler", filler}})["err"], "") << account;
+        }
+    }
+    const int open = Descriptors(server.Pid());
+    const double before = Memory(server.Pid(), "VmRSS");
+    std::vector<std::unique_ptr<RawClient>> hoarders;
+    const auto hoard = [&](int account) {
+        const std::string source = "127.0.0." + std::to_string(2 + account);
+        hoarders.push_back(
+            std::make_unique<RawClient>(server.Address(), key, host(account), source.c_str(), 4096, kSegment));
+        for (int login = 1; login < kLogins; ++login) {
+            hoarders.back()->Send("reg_login", {{"crypt_info", {{"uid", host(account)}}}});
+        }
+        EXPECT_TRUE(hoarders.back()->HasHeard());
+    };
+    for (int connection = 0; connection < kAccounts * kFirst; ++connection) hoard(connection % kAccounts);
+    const int keptFirst = Descriptors(server.Pid()) - open;
+
+    std::atomic<bool> isHoarding = true;
+    int closes = 0;
+    std::vector<double> times;
+    std::thread player([&] {
+        const auto logIn = [&] {
+            return std::make_unique<RawClient>(server.Address(), key, "reader", "127.0.0.1", 1 << 16, kSegment);
+        };
+        std::unique_ptr<RawClient> reader = logIn();
+        for (int round = 0; isHoarding || round < 3; ++round) {
+            if (round > 0) reader->Send("reg_login", {{"crypt_info", {{"uid", "reader"}}}});
+            reader->Ping();
+            const auto start = std::chrono::steady_clock::now();
+            const std::optional<std::size_t> bytes = reader->ReadUntilPong(2 << 20);
+            if (!bytes) {
+                ++closes;
+                reader = logIn();
+                continue;
+            }
+            EXPECT_GT(*bytes, kReaderFiller * 6);
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    });
+    for (int connection = 0; connection < kAccounts * kLater; ++connection) hoard(connection % kAccounts);
+    isHoarding = false;
+    player.join();
+    const int kept = Descriptors(server.Pid()) - open;
+    const double peak = Memory(server.Pid(), "VmHWM");
+
+    std::ranges::sort(times);
+    std::cout << "[ figures  ] the player was closed " << closes << " times and answered " << times.size()
+              << " times, in " << (times.empty() ? 0 : times[times.size() / 2]) << " ms at the median; of those that "
+              << "never read, " << keptFirst << " of " << kAccounts * kFirst << " were kept, and then " << kept
+              << " of " << kAccounts * (kFirst + kLater) << "; the server from " << before << " to " << peak
+              << " MiB at the peak\n";
+    EXPECT_EQ(closes, 0);
+    EXPECT_LE(keptFirst, static_cast<int>(128 / kLeastEach) + 1);
+    EXPECT_LE(kept, static_cast<int>(128 / kLeastEach) + 1);
+    EXPECT_LT(peak - before, 128 + kMaking) << "MiB: from " << before << " to " << peak << " at the peak";
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 

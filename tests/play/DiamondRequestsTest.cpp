@@ -1065,5 +1065,157 @@ TEST_F(DiamondRequests, NoVideoIsSpentOnARequestAlreadyOut) {
     EXPECT_EQ(game.Stop(), 0);
 }
 
+// A once-only request (a friend's code, a check-in day) whose answer makes the game ask for its payout in a second
+// request.
+struct OnceOnly {
+    std::string name;
+    Arguments switches;
+    std::string request;  // Its client message.
+    std::string popup;    // What shows the payout.
+    void (*ask)(Player& game, const std::string& friendsCode);
+    double (*paid)(const Json& account);
+    double due;  // Paid for it once, on a new account.
+};
+
+void PrintTo(const OnceOnly& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+const OnceOnly kFriendsCode{"friendsCode",
+                            {},
+                            "C2S_invited",
+                            "NewInviteRewardUI",
+                            [](Player& game, const std::string& code) {
+                                game.Run(Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+                                EnterCode(game, code);
+                            },
+                            [](const Json& account) { return account["SPEC_COIN"]["PP"].get<double>(); },
+                            2};
+const OnceOnly kCheckInDay{
+    "checkInDay",
+    {"--switch", "CheckInUI=on"},
+    "C2S_daily_check_in",
+    "CommonCongratulationUI",
+    [](Player& game, const std::string&) {
+        if (game.IsOpen("CheckInUI")) game.Run("tap CheckInUI/btn_close\nwait 0.5");
+        game.Run(Format("send ui {0}\nwait 0.5\ntap CheckInUI/com_bottomStatus/btn_get", UICtrlMsg::C_OpenCheckInUI));
+    },
+    [](const Json& account) { return account["credit"].get<double>(); },
+    200};
+
+// How a second copy of the once-only request comes to be settled after the first.
+enum class Copy {
+    LostAndKilled,  // A's answer is lost and A killed; B takes the server's save and settles it; A starts again.
+    HeldAnswers,    // The same with A running: its answers are held while B settles it, then let through.
+    RestoredFolder  // A's whole folder is copied while the request is out, and put back once it is paid.
+};
+
+std::string NameOfCopy(const testing::TestParamInfo<std::tuple<OnceOnly, Copy>>& info) {
+    static const std::string copies[] = {"LostAndKilled", "HeldAnswers", "RestoredFolder"};
+    return std::get<0>(info.param).name + copies[static_cast<int>(std::get<1>(info.param))];
+}
+
+class OnceOnlyCopies : public DiamondRequests, public testing::WithParamInterface<std::tuple<OnceOnly, Copy>> {};
+
+// Each copy of the request that is settled makes the game ask for the payout, which is paid once: every copy asks for
+// it under the same id, which the server answers as a repeat after the first. A device whose ask is a repeat shows
+// nothing; the one that was paid shows its popup.
+TEST_P(OnceOnlyCopies, PayOnce) {
+    const auto& [kind, copy] = GetParam();
+    // The friend registers first, so the player's code is one past theirs.
+    server->Stop(SIGTERM);
+    server.reset();
+    Server::TestServer({.dataDir = serverData}).PatchAccount("friend", "{}");
+    StartServer();
+    // While A's answers are held, those to the once-only request on the connection that sent it.
+    std::atomic<bool> holdsA = false;
+    std::atomic<int> holdsOn = 0;
+    const std::string answer = "S2C_" + kind.request.substr(4);
+    relay.SetRule([&](const RelayMessage& message) {
+        const Verdict verdict = watch.Decide(message);
+        if (holdsA && message.fromClient && message.type == kind.request && holdsOn == 0) holdsOn = message.connection;
+        const bool isHeld = holdsA && !message.fromClient && message.connection == holdsOn && message.type == answer;
+        return isHeld ? Verdict::Hold : verdict;
+    });
+
+    const Arguments as = Game("a") + kind.switches;
+    std::optional<GameProcess> a(std::in_place, as);
+    a->ReachMainScreen();
+    a->Run(Format("send ui {0}\nwait 0.5", UICtrlMsg::NewInviteUI_Open));
+    const std::string code = std::to_string(std::stoi(a->Text(kInviteWindow + "text_code")) - 1);
+    a->Run("tap " + kInviteWindow + "btn_close\nwait 0.5");
+
+    const auto ask = [&](Verdict verdict) {
+        watch.Next([](const Json&) { return true; }, verdict, false, kind.request);
+        kind.ask(*a, code);
+        Until(
+            *a, [&] { return watch.Now().isPicked; }, "the once-only request never went");
+    };
+    const auto settleOnB = [&] {
+        fs::copy_file(Folder("a") / "settings.json", Folder("b") / "settings.json");
+        GameProcess b(Game("b") + kind.switches);
+        b.ReachMainScreen();
+        UntilNoneOut(b);
+        b.Run("wait 1.5");
+        b.Shot(kind.popup + "_onTheDeviceThatWasPaid");
+        EXPECT_TRUE(b.IsOpen(kind.popup)) << "the device that was paid shows nothing";
+        b.Write("quit\n");
+        EXPECT_EQ(b.Stop(), 0);
+    };
+    const fs::path copied = Folder("copy");
+    switch (copy) {
+        case Copy::LostAndKilled:
+            ask(Verdict::CutAfter);
+            EXPECT_EQ(a->Stop(SIGKILL), 128 + SIGKILL);
+            settleOnB();
+            a.emplace(as);
+            a->ReachMainScreen();
+            a->Run("wait 3");
+            break;
+        case Copy::HeldAnswers:
+            holdsA = true;
+            ask(Verdict::Forward);
+            a->Run("wait 1");
+            settleOnB();
+            holdsA = false;
+            relay.ReleaseHeld();
+            a->Run("wait 3");
+            break;
+        case Copy::RestoredFolder:
+            ask(Verdict::Drop);
+            a->Write("quit\n");
+            EXPECT_EQ(a->Stop(), 0);
+            fs::copy(Folder("a"), copied, fs::copy_options::recursive);
+            a.emplace(as);
+            a->ReachMainScreen();
+            UntilNoneOut(*a);
+            a->Run("wait 1.5");
+            EXPECT_TRUE(a->IsOpen(kind.popup)) << "the device that was paid shows nothing";
+            a->Write("quit\n");
+            EXPECT_EQ(a->Stop(), 0);
+            fs::remove_all(Folder("a"));
+            fs::copy(copied, Folder("a"), fs::copy_options::recursive);
+            a.emplace(as);
+            a->ReachMainScreen();
+            a->Run("wait 3");
+            break;
+    }
+    UntilNoneOut(*a);
+    a->Run("wait 1.5");
+    EXPECT_FALSE(a->IsOpen(kind.popup)) << "a repeated payout shows it again";
+    a->Write("quit\n");
+    EXPECT_EQ(a->Stop(), 0);
+    relay.SetRule([this](const RelayMessage& message) { return watch.Decide(message); });
+    const double paid = kind.paid(StopServer());
+    std::cout << "[ figures  ] " << kind.name << ": " << paid << " paid, " << kind.due << " due\n";
+    EXPECT_EQ(paid, kind.due);
+}
+
+INSTANTIATE_TEST_SUITE_P(DiamondRequests, OnceOnlyCopies,
+                         testing::Combine(testing::Values(kFriendsCode, kCheckInDay),
+                                          testing::Values(Copy::LostAndKilled, Copy::HeldAnswers,
+                                                          Copy::RestoredFolder)),
+                         NameOfCopy);
+
 }  // namespace
 }  // namespace Testing

@@ -25,6 +25,11 @@ const std::string kServerError = "Server error";
 // The answer to an id that the server keeps for a request of another kind, as a second device or an old save can make.
 const std::string kOtherRequest = "Bad request: request_id belongs to another request";
 
+// What joins a request's id to the part that follows it. An id made by NewId holds only hexadecimal digits and '-'.
+constexpr std::string_view kFollows = "_";
+// The server takes ids of up to this length.
+constexpr size_t kLongestId = 64;
+
 // How long a request that went waits for its answer before it goes again, and how long after a "Server error". Counted
 // on the steady clock: what is waited for is the network and the server, which keep real time, while a headless game's
 // own clock may run many times as fast.
@@ -149,10 +154,36 @@ bool MoneyRequests::HasRoom() const {
     return false;
 }
 
+MoneyRequests::Following::Following(std::string id)
+    : id_(std::move(id)), outer_(std::exchange(MoneyRequests::Instance().following_, this)) {}
+
+MoneyRequests::Following::~Following() {
+    MoneyRequests::Instance().following_ = outer_;
+}
+
+std::string MoneyRequests::Following::NextId() {
+    std::string id = Format("{0}{1}{2}", id_, kFollows, sent_.size() + 1);
+    if (id.size() > kLongestId) {
+        // Never from the ids that this class makes, which stay under 40 characters.
+        LogUtil::LogErrorFormat("[MoneyRequests]{0} is too long to be followed; what it owes goes under a new id", id_);
+        return {};
+    }
+    sent_.push_back(id);
+    return id;
+}
+
+bool MoneyRequests::IsFollowing(const std::string& id) {
+    return id.find(kFollows) != std::string::npos;
+}
+
 std::string MoneyRequests::Send(const std::string& type, JsonValue data, MoneyUndo undo) {
     PreferencesMgr& save = PreferencesMgr::Instance();
     HearRepliesTo(type);
-    MoneyRequest request{NewId(), type, std::move(data), std::move(undo)};
+    std::string id = following_ && !following_->id_.empty() ? following_->NextId() : std::string();
+    if (id.empty()) id = NewId();
+    // A copy of the save that this device took may hold it already, asked by the device that settled its request first.
+    if (IsOut([&](const MoneyRequest& out) { return out.request_id == id; })) return id;
+    MoneyRequest request{id, type, std::move(data), std::move(undo)};
     request.made_at = DateTimeMgr::Instance().GetServerCurrTimestamp();
     if (!request.data.Tree().is_object()) request.data.Tree() = Json::object();
     request.data.Tree()["request_id"] = request.request_id;
@@ -297,7 +328,11 @@ void MoneyRequests::OnReply(const std::string& type, const BaseS2CJsonProto& rep
         LogUtil::LogFormat("[MoneyRequests]{0} {1} goes again after a server error", type, id);
         return RetryAt(id, std::chrono::steady_clock::now() + kServerErrorWait);
     }
-    if (!id.empty() && reply.err == kOtherRequest) return Rename(index);
+    if (!id.empty() && reply.err == kOtherRequest) {
+        if (!IsFollowing(id)) return Rename(index);
+        LogUtil::LogErrorFormat("[MoneyRequests]{0} {1} is dropped: the server knows its id for another request", type,
+                                id);
+    }
     lastSettled_ = id;
     Settle(index, reply);
     // A repeat shows no balance, as it may be out of date; the balances as they are now are asked for instead, since

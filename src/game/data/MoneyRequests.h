@@ -17,6 +17,10 @@
 // made, and one made before the time after which the server says that it knows every id of the account is dropped at
 // the login, as one sent to a server that keeps no ids is: it may have been applied under an id that is forgotten.
 //
+// A request that the answer to another owes, as the payout that follows a friend's code or a check-in, goes under an id
+// made from that other's (Following): every copy of the first that is settled, on another device or in a folder put
+// back from a copy, asks for it under the same id, which the server answers as a repeat after the first.
+//
 // A charge is granted on the spot. What takes the grant back is named, with what it needs, so that a refusal that
 // comes after a restart can still take it back.
 #pragma once
@@ -81,6 +85,31 @@ public:
     }
     std::string Send(const std::string& type, Runtime::JsonValue data, MoneyUndo undo = {});
 
+    // While one lives, what is sent is owed by the answer to the request `id`, and goes under an id made from that one:
+    // "<id>_1", "<id>_2" and so on, in the order sent, which no id that this class makes otherwise can be. So every
+    // copy of that request asks the same, and a server that keeps ids pays it once. Such a request is never renamed,
+    // since each copy would then be paid under a new id of its own; and one whose id is out already is not kept twice.
+    // An empty `id` (an answer that names none) changes nothing.
+    class Following {
+    public:
+        explicit Following(std::string id);
+        ~Following();
+        Following(const Following&) = delete;
+        Following& operator=(const Following&) = delete;
+        // The ids sent under it so far.
+        const std::vector<std::string>& Sent() const { return sent_; }
+
+    private:
+        friend class MoneyRequests;
+        std::string NextId();
+
+        const std::string id_;
+        std::vector<std::string> sent_;
+        Following* const outer_;
+    };
+    // Whether the request goes under an id made from another's.
+    static bool IsFollowing(const std::string& id);
+
     // The requests still out, oldest first.
     const std::vector<MoneyRequest>& Out() const;
     bool IsOut(const std::function<bool(const MoneyRequest&)>& matches) const;
@@ -133,6 +162,7 @@ private:
     const std::string idBase_;
     std::int64_t lastId_ = 0;
     std::string lastSettled_;      // The id that the reply being dispatched settled, if it settled one.
+    Following* following_ = nullptr;  // The innermost that lives.
     bool serverKeepsIds_ = false;  // What the login reply of this connection said.
 };
 

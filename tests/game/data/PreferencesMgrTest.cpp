@@ -445,6 +445,39 @@ TEST_F(SaveManager, AnAnswerThatComesAgainOrLateShowsNoBalance) {
     EXPECT_EQ(save.credit, 112);
 }
 
+// What an answer owes goes under ids made from the answered request's, the same for every copy of it: one already out
+// is not kept twice, and one that the server knows for another request is dropped, never sent again under a new id.
+TEST_F(SaveManager, WhatAnAnswerOwesGoesUnderIdsMadeFromItsRequest) {
+    LoginReply(R"({"basic": {"credit": 100}, "preferences": {}, "keeps_request_ids": true})");
+    save.InitPreferences();
+    const CommonVO* row = CommonVOModel::Instance().GetVO(5);
+    {
+        const MoneyRequests::Following following("5e1f-3");
+        save.SaveCredit(5, row, "a");
+        save.SaveCredit(5, row, "a");
+        EXPECT_THAT(following.Sent(), ElementsAre("5e1f-3_1", "5e1f-3_2"));
+    }
+    {
+        const MoneyRequests::Following again("5e1f-3");
+        save.SaveCredit(5, row, "a");
+    }
+    {
+        const MoneyRequests::Following none("");  // An answer that names no id.
+        save.SaveCredit(7, row, "a");
+    }
+    const std::vector<std::string> ids = OutIds();
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], "5e1f-3_1");
+    EXPECT_EQ(ids[1], "5e1f-3_2");
+    EXPECT_FALSE(MoneyRequests::IsFollowing(ids[2])) << ids[2];
+    EXPECT_THAT(TakeSent("C2S_update_credit"), ElementsAre(HasSubstr(ids[0]), HasSubstr(ids[1]), HasSubstr(ids[2])));
+
+    Receive("S2C_update_credit",
+            R"("err":"Bad request: request_id belongs to another request","data":{"request_id":"5e1f-3_1"})");
+    EXPECT_EQ(OutIds(), (std::vector{ids[1], ids[2]}));
+    EXPECT_THAT(TakeSent("C2S_update_credit"), IsEmpty());
+}
+
 TEST_F(SaveManager, AReloginRefreshesTheBalancesButKeepsTheRecord) {
     Start();
     Heard diamonds(ModelMsg::Database_UpdateCredit), cash(ModelMsg::Database_UpdateUSD);

@@ -1,6 +1,7 @@
 #include "game/economy/purchases/DiamondExchange.h"
 
 #include "framework/core/WSNetDispatcher.h"
+#include "game/data/MoneyRequests.h"
 #include "game/data/PreferencesMgr.h"
 #include "game/economy/LogicHelp.h"
 #include "game/economy/purchases/Products.h"
@@ -16,8 +17,10 @@ void CreditPacks(const S2C_consume_IAP_item& reply) {
     ChannelMgr::Instance().SendStatisticEvent("Diamond_Succeed");
 
     // The packs are paid for, so they are credited before the show: quitting during it must lose nothing.
-    // The cited cell justifies one pack, hence one request for each.
+    // The cited cell justifies one pack, hence one request for each. Every copy of the consumption's request that is
+    // answered, on any device that holds one, comes here: so each asks under the ids made from its id, paid once.
     const int diamonds = SaturateCast<int>(pack->value);
+    const MoneyRequests::Following following(MoneyRequests::AnsweredId(reply));
     double credited = 0;
     for (int left = std::max(reply.data->count, 1); left > 0; --left) {
         if (!PreferencesMgr::Instance().SaveCredit(diamonds, pack, InAppVOField::value, true)) break;

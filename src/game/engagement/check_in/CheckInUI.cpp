@@ -8,8 +8,10 @@
 #include "game/data/MoneyRequests.h"
 #include "game/data/Tables.h"
 #include "game/economy/CommonGlobal.h"
+#include "game/economy/LogicHelp.h"
 #include "net/CommonConst.h"
 #include "net/login/WeakNetworkCtrl.h"
+#include "net/messages/BalanceMessages.h"
 #include "platform/ChannelMgr.h"
 #include "runtime/base/Format.h"
 
@@ -17,6 +19,8 @@ namespace ProjectApp {
 namespace {
 
 using namespace UI::CS604_checkIn;
+
+constexpr float kRewardDelay = 0.5f;
 
 std::string Times(int diamonds) {
     return CommonConst::default_X + std::to_string(diamonds);
@@ -88,11 +92,19 @@ void CheckInUI::CloseEvent() {
 }
 
 void CheckInUICtrl::AddServerListener() {
-    MoneyRequests::Instance().OnAnswered(WSNetMsg::C2S_daily_check_in,
-                                         [this, life = Life()](const MoneyRequest&, const BaseS2CJsonProto& reply) {
-                                             if (*life) OnCheckedIn(reply);
-                                         });
-    Listen(WSNetDispatcher::Instance(), WSNetMsg::S2C_daily_check_in, {this, &CheckInUICtrl::OnS2C_CheckIn});
+    MoneyRequests::Instance().OnAnswered(
+        WSNetMsg::C2S_daily_check_in,
+        [this, life = Life()](const MoneyRequest& checkIn, const BaseS2CJsonProto& reply) {
+            if (*life) OnCheckedIn(checkIn, reply);
+        });
+    WSNetDispatcher& server = WSNetDispatcher::Instance();
+    Listen(server, WSNetMsg::S2C_daily_check_in, {this, &CheckInUICtrl::OnS2C_CheckIn});
+    Listen(server, WSNetMsg::S2C_update_credit,
+           {this, [this](const S2C_update_credit& reply) {
+                ShowRewardOnceAnswered(MoneyRequests::Instance().IsStale(reply) || !reply.err.empty());
+            }});
+    // A server that keeps no ids forgets the diamonds' request at a login, and they count as paid, as they always did.
+    Listen(CtrlMsg::Login_ReloginSucceed, {this, [this] { ShowRewardOnceAnswered(false); }});
 }
 
 // Checked before any video, so that a watched one is never refused.
@@ -122,8 +134,9 @@ void CheckInUICtrl::RequsetCheckIn() {
 
 // Heard once for each check-in, also one answered after a restart; a repeated answer is not. The diamonds are asked for
 // as the check-in leaves the save, so both are stored together. The answer holds the progress with the day just taken
-// still uncounted.
-void CheckInUICtrl::OnCheckedIn(const BaseS2CJsonProto& reply) {
+// still uncounted. Every copy of the check-in's request that is answered, on any device that holds one, comes here: so
+// each asks under the id made from the check-in's, which is paid once.
+void CheckInUICtrl::OnCheckedIn(const MoneyRequest& checkIn, const BaseS2CJsonProto& reply) {
     if (!reply.err.empty()) return;
     BasicDailyCheckIn progress;
     try {
@@ -135,16 +148,37 @@ void CheckInUICtrl::OnCheckedIn(const BaseS2CJsonProto& reply) {
     rewardRow_ = CheckInVOModel::Instance().GetVO(day);
     reward_ = CheckInGlobal::GetReward(day);
     // Owed: the server has taken the day's check-in.
+    const MoneyRequests::Following following(checkIn.request_id);
     if (!CommonGlobal::Instance().RaiseDiamondForAlone(*reward_, rewardRow_, "reward", {}, true)) rewardRow_ = nullptr;
+    rewardRequest_ = following.Sent().empty() ? std::string() : following.Sent().front();
+    isCheckInShown_ = false;
 }
 
 void CheckInUICtrl::OnS2C_CheckIn(const S2C_daily_check_in& reply) {
     if (!reply.err.empty()) return ChannelMgr::Instance().SendStatisticEvent("checkin_ui_checkin_btn_click_failed");
     if (!reward_) return;  // A repeated answer, whose diamonds were asked for with the first.
     CloseUI();
+    isCheckInShown_ = true;
+    ShowRewardOnceAnswered(false);
+}
+
+// The popup shows once the diamonds' request has been answered, unless that answer is a repeat or a refusal: another
+// copy of the check-in's request asked for them first, and showed them there (or this device's own answer was lost, and
+// the top bar shows them from the login). Diamonds that could not be asked for show their popup as before.
+void CheckInUICtrl::ShowRewardOnceAnswered(bool isRepeat) {
+    const std::string& id = rewardRequest_;
+    const bool isOut = MoneyRequests::Instance().IsOut([&](const MoneyRequest& out) { return out.request_id == id; });
+    if (!reward_ || !isCheckInShown_ || (!id.empty() && isOut)) return;
     const int reward = *std::exchange(reward_, std::nullopt);
-    CommonGlobal::Instance().CongratulationToRewardAniFlow(reward, std::exchange(rewardRow_, nullptr), "reward",
-                                                           {this, &CheckInUICtrl::SendCheckInBroadcast}, true);
+    const CheckInVO* row = std::exchange(rewardRow_, nullptr);
+    const bool isAsked = !std::exchange(rewardRequest_, {}).empty();
+    if (isAsked && isRepeat) return Send(CtrlMsg::NextGameStartProcess);  // As the popup would once it has landed.
+    // After the balance that the answer brings has been taken in, which the fly-in counts up to.
+    LogicHelp::DelayCall(kRewardDelay, {this, [this, reward, row] {
+                                            CommonGlobal::Instance().CongratulationToRewardAniFlow(
+                                                reward, row, "reward", {this, &CheckInUICtrl::SendCheckInBroadcast},
+                                                true);
+                                        }});
 }
 
 void CheckInUICtrl::SendCheckInBroadcast() {

@@ -5,6 +5,7 @@
 
 #include "framework/core/ui/GCtrl.h"
 #include "framework/core/ui/WindowCtrl.h"
+#include "game/data/Preferences.h"
 #include "game/data/RewardRows.h"
 #include "game/engagement/check_in/CheckIn.h"
 #include "net/CommonConfig.h"
@@ -45,13 +46,16 @@ private:
     void AddListener() override { Listen(CtrlMsg::OpenCheckIn, {this, &CheckInUICtrl::OpenUI}); }
     void AddServerListener() override;
     static void RequsetCheckIn();
-    void OnCheckedIn(const BaseS2CJsonProto& reply);
+    void OnCheckedIn(const MoneyRequest& checkIn, const BaseS2CJsonProto& reply);
     void OnS2C_CheckIn(const S2C_daily_check_in& reply);
+    void ShowRewardOnceAnswered(bool isRepeat);
     void SendCheckInBroadcast();
 
     // The diamonds of a check-in that the server has just answered, asked for and waiting for their popup.
     std::optional<int> reward_;
     const CheckInVO* rewardRow_ = nullptr;
+    std::string rewardRequest_;    // Their request's id; empty when they could not be asked for.
+    bool isCheckInShown_ = false;  // The check-in's own answer has closed the window.
 };
 
 }  // namespace ProjectApp

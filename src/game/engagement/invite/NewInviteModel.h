@@ -15,6 +15,9 @@ public:
     float currentRewardAmount = 0;
     std::string rewardRequest;  // Its request's id; empty when it could not be asked for.
     bool isRewardRefused = false;
+    bool isRewardRepeated = false;     // Answered as a repeat: another copy of the code's request asked for it first.
+    bool isRewardAwaited = false;      // Asked for, and its popup not yet opened or passed over.
+    bool isRewardAfterAnswer = false;  // Its popup waits for its answer, as the code's acceptance came as a repeat.
     double balanceBeforeReward = 0;
     HeldPayout heldReward;  // Out of the top bar's figure from the ask until the fly-in.
 

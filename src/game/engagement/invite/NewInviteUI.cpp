@@ -98,8 +98,13 @@ void NewInviteUICtrl::AddServerListener() {
     WSNetDispatcher& server = WSNetDispatcher::Instance();
     Listen(server, WSNetMsg::S2C_invited, {this, &NewInviteUICtrl::OnS2C_invited});
     Listen(server, WSNetMsg::S2C_update_spec_coin, {this, &NewInviteUICtrl::OnUpdateSpecCoinResp});
+    // A server that keeps no ids forgets the reward's request at a login, and it counts as paid, as it always did.
+    Listen(CtrlMsg::Login_ReloginSucceed, {this, [this] {
+                                               if (GetModel<NewInviteModel>()->isRewardAfterAnswer) OpenReward();
+                                           }});
     MoneyRequests::Instance().OnAnswered(
-        WSNetMsg::C2S_invited, [this](const MoneyRequest&, const BaseS2CJsonProto& reply) { OnAccepted(reply); });
+        WSNetMsg::C2S_invited,
+        [this](const MoneyRequest& code, const BaseS2CJsonProto& reply) { OnAccepted(code, reply); });
 }
 
 void NewInviteUICtrl::GetInviteFriendReward(const std::string& inputCode) {
@@ -112,13 +117,14 @@ void NewInviteUICtrl::OnS2C_invited(const S2C_invited& reply) {
     if (!reply.err.empty()) CommonGlobal::Instance().ShowTips(reply.err);
 }
 
-void NewInviteUICtrl::OnAccepted(const BaseS2CJsonProto& reply) {
-    if (reply.err.empty()) OfferReward();
+void NewInviteUICtrl::OnAccepted(const MoneyRequest& code, const BaseS2CJsonProto& reply) {
+    if (reply.err.empty()) OfferReward(code.request_id, MoneyRequests::Instance().IsStale(reply));
 }
 
 // Asked for as the server accepts the code, so that neither a quit before Claim nor a lost line loses it. The server
-// takes one code an account, so this runs once.
-void NewInviteUICtrl::OfferReward() {
+// takes one code an account, yet every copy of the code's request that is answered comes here, on any device that holds
+// one: so each asks under the id made from the code's, which is paid once.
+void NewInviteUICtrl::OfferReward(const std::string& code, bool isRepeat) {
     if (!CommonGlobal::Instance().GiftSwitch()) return LogUtil::LogError("黑名单，无法得到首次邀请奖励");
 
     const auto model = GetModel<NewInviteModel>();
@@ -129,8 +135,26 @@ void NewInviteUICtrl::OfferReward() {
     if (!row) return LogUtil::LogErrorFormat("[NewInviteUICtrl]The Common table has no row {0}", kRewardSetting);
     model->balanceBeforeReward = CommonGlobal::Instance().PPCashFloat();
     model->heldReward = HeldPayout(HeldBalance::PayPalCard, model->balanceBeforeReward, model->currentRewardAmount);
+    const MoneyRequests::Following following(code);
     model->rewardRequest = NewInviteProxy::SendPayPalRewardFromCommonConfig(model->currentRewardAmount, *row);
-    LogicHelp::DelayCall(kRewardDelay, {this, [] { Send(UICtrlMsg::NewInviteRewardUI_Open); }});
+    model->isRewardRepeated = false;
+    model->isRewardAwaited = true;
+    model->isRewardAfterAnswer = isRepeat;
+    if (!isRepeat) LogicHelp::DelayCall(kRewardDelay, {this, &NewInviteUICtrl::OpenReward});
+}
+
+// A moment after the code is accepted, or once the reward is answered where the acceptance came as a repeat: then
+// another copy of the code's request, on another device or in a folder put back, may have asked for the reward first.
+// Never for a reward answered as a repeat, which that copy has shown (or, where this device's own answer was lost, the
+// top bar shows from the login).
+void NewInviteUICtrl::OpenReward() {
+    const auto model = GetModel<NewInviteModel>();
+    const std::string& id = model->rewardRequest;
+    const bool isOut = MoneyRequests::Instance().IsOut([&](const MoneyRequest& out) { return out.request_id == id; });
+    if (!model->isRewardAwaited || (model->isRewardAfterAnswer && !id.empty() && isOut)) return;
+    model->isRewardAwaited = false;
+    if (!model->isRewardRepeated) return Send(UICtrlMsg::NewInviteRewardUI_Open);
+    model->heldReward = {};
 }
 
 // For every reply, whoever asked.
@@ -139,7 +163,12 @@ void NewInviteUICtrl::OnUpdateSpecCoinResp(const S2C_update_spec_coin& reply) {
     model->rewardRequest = MoneyRequests::Instance().Latest(model->rewardRequest);
     if (!model->rewardRequest.empty() && MoneyRequests::AnsweredId(reply) == model->rewardRequest) {
         model->isRewardRefused = !reply.err.empty();
+        // Told by the answer that settled it, not by a late copy of that answer.
+        if (MoneyRequests::Instance().IsFirstAnswer(reply)) {
+            model->isRewardRepeated = MoneyRequests::Instance().IsStale(reply);
+        }
     }
+    if (model->isRewardAfterAnswer) OpenReward();
     if (!reply.err.empty()) {
         // A request that goes again is not refused.
         if (MoneyRequests::Instance().IsFirstAnswer(reply)) CommonGlobal::Instance().ShowTips(reply.err);
@@ -191,10 +220,10 @@ void NewInviteRewardUI::FlyInOnceAnswered() {
     const auto model = GetModel<NewInviteModel>();
     const std::string& id = model->rewardRequest;
     const bool isOut = MoneyRequests::Instance().IsOut([&](const MoneyRequest& out) { return out.request_id == id; });
-    if (!isClaimed_ || isFlown_ || !IsOpen() || isOut) return;
+    if (isFlown_ || !IsOpen() || isOut || !(isClaimed_ || model->isRewardRepeated)) return;
     isFlown_ = true;
     CtrlCloseUI();
-    if (id.empty() || model->isRewardRefused) {
+    if (id.empty() || model->isRewardRefused || model->isRewardRepeated) {
         model->heldReward = {};
         return;
     }

@@ -54,15 +54,17 @@ private:
     void OnInit() override;
     void AddServerListener() override;
     void OnS2C_invited(const S2C_invited& reply);
-    void OnAccepted(const BaseS2CJsonProto& reply);
-    void OfferReward();
+    void OnAccepted(const MoneyRequest& code, const BaseS2CJsonProto& reply);
+    void OfferReward(const std::string& code, bool isRepeat);
+    void OpenReward();
     void OnUpdateSpecCoinResp(const S2C_update_spec_coin& reply);
 
     InviteCodeEntry entry_;
 };
 
 // It can only be claimed. A Claim while the reward's request is out is kept until the server has answered: then the
-// reward flies in, or the popup closes without a flight if the server refused it.
+// reward flies in, or the popup closes without a flight if the server refused it. An answer that is a repeat closes it
+// at once, without a flight: another copy of the code's request was paid, and showed it.
 class NewInviteRewardUI : public BoundUI<UI::G007_goldenEgg::com_congratulations> {
     void SetUIInfo(UIInfo& info) override { info.isNeedUIMask = info.isNeedUIAnimation = true; }
     void OnOpen(const Payload&) override;

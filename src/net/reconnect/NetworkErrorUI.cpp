@@ -17,6 +17,7 @@ void NetworkErrorUI::OnOpen(const Payload&) {
     ui->btn_connect->onTap.Set({this, &NetworkErrorUI::OnConnect});
     ui->btn_nonReconnection->onTap.Set({this, &NetworkErrorUI::OnStayOffline});
     ui->btn_close->onTap.Set({this, &NetworkErrorUI::OnDismiss});
+    wasOffline_ = false;
     SetState();
 }
 
@@ -27,9 +28,10 @@ void NetworkErrorUI::Update() {
     SetState();
 }
 
-// Once the game is on line again, nothing is left to ask.
+// Once the game is back on line, nothing is left to ask.
 void NetworkErrorUI::SetState() {
-    if (AppGlobal::IsLoginSucceed) return CtrlCloseUI();
+    if (!AppGlobal::IsLoginSucceed) wasOffline_ = true;
+    if (wasOffline_ && AppGlobal::IsLoginSucceed) return CtrlCloseUI();
     ui->text_state->SetText(NameOf(WSNetMgr::Instance().State()));
 }
 

@@ -22,6 +22,7 @@ private:
     void RememberAndClose();
 
     float curTime_ = 0;
+    bool wasOffline_ = false;  // Seen off line since it opened.
 };
 
 class NetworkErrorUICtrl : public WindowCtrl<NetworkErrorUI> {

@@ -150,13 +150,16 @@ double Memory(pid_t process, const std::string& figure) {
     return 0;
 }
 
-// MiB that the server's resident memory may grow by at its peak, beside what waits, to make answers of a save near its
-// bound. The address sanitizer also holds up to 256 MiB of freed memory back.
+// MiB of freed memory that the address sanitizer holds back, which the server's resident memory shows beside its own.
 #ifdef __SANITIZE_ADDRESS__
-constexpr double kMaking = 112 + 256;
+constexpr double kSanitizerHolds = 256;
 #else
-constexpr double kMaking = 112;
+constexpr double kSanitizerHolds = 0;
 #endif
+
+// MiB that the server's resident memory may grow by at its peak, beside what waits, to make answers of a save near its
+// bound.
+constexpr double kMaking = 112 + kSanitizerHolds;
 
 // In the server's folder of open files.
 int Descriptors(pid_t process) {
@@ -219,7 +222,7 @@ TEST(SlowReader, APlayerWhoNeverReadsCostsTheServerBoundedMemoryAndIsClosed) {
     const double peak = Memory(server.Pid(), "VmHWM");
     EXPECT_TRUE(ann.WasClosed(64 << 20));
     EXPECT_EQ(Server::Connection(url, key).LogIn("ann")["invite_wakeup"]["summary"]["pending"], 300);
-    EXPECT_LT(peak - before, 128) << "MiB: from " << before << " to " << afterGains << " after the gains, " << peak
+    EXPECT_LT(peak - before, 128 + kSanitizerHolds) << "MiB: from " << before << " to " << afterGains << " after the gains, " << peak
                                   << " at the peak";
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }

@@ -8,6 +8,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # -Wrestrict misfires inside std::string in g++ 12. No contraction: results must not depend on the processor.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict -ffp-contract=off)
+# Sources are named from the project's root, in messages and in debugging information, wherever it was checked out, so
+# that a build whose objects come from another checkout's cache names its own files.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
 option(PEXA_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 if(PEXA_SANITIZE)

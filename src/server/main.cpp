@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 
@@ -10,6 +11,10 @@
 #include "server/TestServer.h"
 
 namespace {
+
+// The latest time that --now takes, as the game's own: saved times have 32 bits, and the server's sums of times, days
+// and the time it has run stay far within 64.
+constexpr std::int64_t kLastUnixSecond = INT32_MAX;
 
 // Takes "HOST:PORT", "[IPV6]:PORT" or ":PORT".
 void ReadAddress(const std::string& text, Server::Options& options) {
@@ -53,7 +58,9 @@ int main(int argc, char** argv) {
     app.add_option("--gifts", gifts, "The gift switch (default on)")->check(CLI::IsMember({"on", "off"}));
     app.add_option("--tables", options.tablesDir, "Tables that replace the shipped ones")->type_name("DIR");
     std::optional<std::int64_t> now;
-    app.add_option("--now", now, "The time at launch, in Unix seconds, from which its clock runs on");
+    app.add_option("--now", now, "The time at launch, in Unix seconds, from which its clock runs on")
+        ->check(CLI::Range(std::int64_t{1}, kLastUnixSecond))
+        ->type_name("UNIX_SECONDS");
     CLI11_PARSE(app, argc, argv);
     if (now) {
         options.clock = [start = *now, launched = std::chrono::steady_clock::now()] {

@@ -115,6 +115,45 @@ TEST(CommandLine, AMistakeGivesOneSentenceAndAFailingExit) {
     }
 }
 
+// The server takes a time at launch only from the range of the game's own; past either end its sums of times would
+// overflow. A mistake names its option, and nothing is served.
+TEST(CommandLine, TheServerServesNothingOnAMistake) {
+    const struct {
+        Arguments arguments;
+        std::string complaint;  // Empty: it serves.
+    } cases[] = {
+        {{"--listen", "nowhere"}, "--listen"},
+        {{"--gifts", "maybe"}, "--gifts"},
+        {{"--now", "-1"}, "--now"},
+        {{"--now", "0"}, "--now"},
+        {{"--now", "1"}, ""},
+        {{"--now", "2147483647"}, ""},
+        {{"--now", "2147483648"}, "--now"},
+        {{"--now", "9223372036854775807"}, "--now"},
+        {{"--now", "-9223372036854775808"}, "--now"},
+        {{"--now", "99999999999999999999"}, "--now"},
+        {{"--now", "12o'clock"}, "--now"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        SCOPED_TRACE(arguments.back());
+        Process server("pexa-server", Arguments{"--data", Folder("server"), "--plain"} + arguments);
+        std::string served;
+        try {
+            served = server.ReadLine();
+        } catch (const std::runtime_error&) {
+        }
+        const int status = server.Stop(served.empty() ? 0 : SIGTERM);
+        if (complaint.empty()) {
+            EXPECT_THAT(served, testing::StartsWith("listening on "));
+            EXPECT_EQ(status, 0) << server.Complaints();
+            continue;
+        }
+        EXPECT_EQ(served, "");
+        EXPECT_NE(status, 0);
+        EXPECT_THAT(server.Complaints(), HasSubstr(complaint));
+    }
+}
+
 TEST(DataFolder, ASecondGameIsRefused) {
     GameProcess first;
     first.Run("until started");

@@ -1,12 +1,14 @@
 // Diamond charges and payouts whose requests the network cuts, duplicates or never lets out, in the real programs: each
 // is charged or paid exactly once, after a reconnection and after a restart, and a charge that the server refuses later
 // takes its grant back.
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <set>
 
 #include "framework/core/messages/CtrlMsg.h"
 #include "framework/core/messages/UICtrlMsg.h"
+#include "framework/utils/PathUtil.h"
 #include "game/data/GameData.h"
 #include "play/Payouts.h"
 #include "server/Client.h"
@@ -477,6 +479,68 @@ TEST_F(DiamondRequests, ACheckInWhoseAnswerIsLostPaysItsDiamondsOnce) {
     EXPECT_EQ(game->Save()["moneyOut"], Json::array());
     game->Write("quit\n");
     EXPECT_EQ(game->Stop(), 0);
+}
+
+// Starts the game with a library that kills it as it is about to make the Nth write of its save once `arming` holds N.
+void StartKillable(std::optional<GameProcess>& game, const Arguments& arguments, const fs::path& arming) {
+    const std::string save = fs::path(Corvel::PathConst::CacheLocalPreferencesPath()).filename();
+    const char* sanitizers = std::getenv("ASAN_OPTIONS");
+    const std::string sanitizersBefore = sanitizers ? sanitizers : "";
+    // The address sanitizer's runtime otherwise insists on being loaded first.
+    setenv("ASAN_OPTIONS", (sanitizersBefore + ":verify_asan_link_order=0").c_str(), 1);
+    setenv("PEXA_KILL_AT_WRITE", (save + ":" + arming.string()).c_str(), 1);
+    setenv("LD_PRELOAD", (Runtime::Paths::Assets().parent_path() / "libkill_at_write.so").c_str(), 1);
+    game.emplace(arguments);
+    unsetenv("LD_PRELOAD");
+    unsetenv("PEXA_KILL_AT_WRITE");
+    sanitizers ? setenv("ASAN_OPTIONS", sanitizersBefore.c_str(), 1) : unsetenv("ASAN_OPTIONS");
+}
+
+// A purchase of two packs: the answer that consumes it lets its request go and owes a payout for each pack. The game is
+// killed as it is about to make one of its first few writes of the save after that answer, and started again: whichever
+// write the kill took, each pack is paid once.
+TEST_F(DiamondRequests, APurchasesPacksArePaidOnceWhereverAKillFallsAfterItsAnswer) {
+    constexpr int kPack = 100;
+    const fs::path arming = Folder("arming") / "writes";
+    std::atomic<int> killAt = 0;  // Armed by the next answer that consumes a purchase.
+    relay.SetRule([&](const RelayMessage& message) {
+        if (!message.fromClient && message.type == "S2C_consume_IAP_item" && killAt > 0) {
+            Runtime::Files::Replace(arming, std::to_string(killAt.exchange(0)));
+        }
+        return watch.Decide(message);
+    });
+    for (int write = 1; write <= 4; ++write) {
+        SCOPED_TRACE(Format("killed at write {0}", write));
+        const Arguments arguments = Game(Format("write{0}", write));
+        fs::remove(arming);
+        std::optional<GameProcess> game(std::in_place, arguments);
+        game->ReachMainScreen();
+        game->Write("quit\n");
+        EXPECT_EQ(game->Stop(), 0);
+        const int before =
+            StopServer(Format(R"({{"IAP_items": [{{"id": "iap_diamonds_{0}", "count": 2}}]}})", kPack))["credit"];
+        StartServer();
+
+        killAt = write;
+        StartKillable(game, arguments, arming);
+        for (int step = 0; step < 240; ++step) {
+            try {
+                game->Run("wait 0.5");
+            } catch (const std::runtime_error&) {
+                break;
+            }
+        }
+        EXPECT_EQ(game->Stop(), 128 + SIGKILL) << "never killed";
+        StartAgain(game, arguments);
+        game->Write("quit\n");
+        EXPECT_EQ(game->Stop(), 0);
+        const Json account = StopServer();
+        StartServer();
+        std::cout << "[ figures  ] killed at write " << write << ": " << account["credit"].get<int>() - before
+                  << " paid of " << 2 * kPack << "\n";
+        EXPECT_EQ(account["credit"], before + 2 * kPack);
+        EXPECT_EQ(account["IAP_items"], Json::array());
+    }
 }
 
 // A second device on the account: B's folder has A's settings, as a restored backup or a second phone has, and so takes

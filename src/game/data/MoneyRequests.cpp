@@ -158,7 +158,19 @@ MoneyRequests::Following::Following(std::string id)
     : id_(std::move(id)), outer_(std::exchange(MoneyRequests::Instance().following_, this)) {}
 
 MoneyRequests::Following::~Following() {
-    MoneyRequests::Instance().following_ = outer_;
+    MoneyRequests& money = MoneyRequests::Instance();
+    money.following_ = outer_;
+    if (outer_) {
+        outer_->kept_.insert(outer_->kept_.end(), kept_.begin(), kept_.end());
+        return;
+    }
+    if (kept_.empty()) return;
+    try {
+        money.WriteAndSend(kept_);
+    } catch (const std::exception& error) {
+        // What is kept goes at the next login.
+        LogUtil::LogErrorFormat("[MoneyRequests]What an answer owes could not go out: {0}", error.what());
+    }
 }
 
 std::string MoneyRequests::Following::NextId() {
@@ -177,7 +189,6 @@ bool MoneyRequests::IsFollowing(const std::string& id) {
 }
 
 std::string MoneyRequests::Send(const std::string& type, JsonValue data, MoneyUndo undo) {
-    PreferencesMgr& save = PreferencesMgr::Instance();
     HearRepliesTo(type);
     std::string id = following_ && !following_->id_.empty() ? following_->NextId() : std::string();
     if (id.empty()) id = NewId();
@@ -189,18 +200,34 @@ std::string MoneyRequests::Send(const std::string& type, JsonValue data, MoneyUn
     request.data.Tree()["request_id"] = request.request_id;
     // A redemption's record keeps its id, by which the server's history tells a device whether it was paid.
     if (request.data.Tree().contains("redeem_id")) request.data.Tree()["redeem_id"] = request.request_id;
-    // Marked before the upload below, so that the save never says a request that may have gone did not.
+    // Marked before the upload, so that the save never says a request that may have gone did not.
     request.sent = AppGlobal::IsLoginSucceed;
-    Kept().push_back(request);
-    save.SaveMoneyOut();
-    // The note, and whatever the caller changed before it, reach the device's copy and the server's before the request.
-    save.ImmediatelySendSave();
-    if (request.sent && !Deliver(Kept().back())) {
-        Kept().back().sent = false;  // Refused by the socket, so no server has it.
-        save.SaveMoneyOut();
+    Kept().push_back(std::move(request));
+    PreferencesMgr::Instance().SaveMoneyOut();
+    if (following_) {
+        following_->kept_.push_back(id);
+    } else {
+        WriteAndSend({id});
     }
-    if (Kept().back().sent) RetryAt(request.request_id, std::chrono::steady_clock::now() + kAnswerWait);
-    return request.request_id;
+    return id;
+}
+
+void MoneyRequests::WriteAndSend(const std::vector<std::string>& ids) {
+    PreferencesMgr& save = PreferencesMgr::Instance();
+    // The notes, and whatever the callers changed before them, reach the device's copy and the server's before the
+    // requests.
+    save.ImmediatelySendSave();
+    const Moment due = std::chrono::steady_clock::now() + kAnswerWait;
+    for (const std::string& id : ids) {
+        const auto request = std::ranges::find(Kept(), id, &MoneyRequest::request_id);
+        if (request == Kept().end() || !request->sent) continue;
+        if (Deliver(*request)) {
+            RetryAt(id, due);
+        } else {
+            request->sent = false;  // Refused by the socket, so no server has it.
+            save.SaveMoneyOut();
+        }
+    }
 }
 
 const std::vector<MoneyRequest>& MoneyRequests::Out() const {

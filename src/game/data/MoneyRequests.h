@@ -89,7 +89,10 @@ public:
     // "<id>_1", "<id>_2" and so on, in the order sent, which no id that this class makes otherwise can be. So every
     // copy of that request asks the same, and a server that keeps ids pays it once. Such a request is never renamed,
     // since each copy would then be paid under a new id of its own; and one whose id is out already is not kept twice.
-    // An empty `id` (an answer that names none) changes nothing.
+    // An empty `id` (an answer that names none) keeps the ids new.
+    // What it owes is kept together: each request goes into the save as it is sent, and the one write that stores them
+    // all, with the answered request let go, is made when the outermost Following ends; only then do they go out. So a
+    // kill at any moment leaves either the answered request out, to be answered again, or everything that it owes.
     class Following {
     public:
         explicit Following(std::string id);
@@ -105,6 +108,7 @@ public:
 
         const std::string id_;
         std::vector<std::string> sent_;
+        std::vector<std::string> kept_;  // Every id kept while it lives, to be written and sent as it ends.
         Following* const outer_;
     };
     // Whether the request goes under an id made from another's.
@@ -141,6 +145,8 @@ public:
 private:
     using Moment = std::chrono::steady_clock::time_point;
 
+    // Writes the save, and then sends each of these requests that is kept and marked as sent.
+    void WriteAndSend(const std::vector<std::string>& ids);
     bool Deliver(const MoneyRequest& request);
     // Sends again, with its id, what has waited too long for its answer.
     void Retry();

@@ -16,15 +16,18 @@ void CreditPacks(const S2C_consume_IAP_item& reply) {
     if (!pack) return;
     ChannelMgr::Instance().SendStatisticEvent("Diamond_Succeed");
 
-    // The packs are paid for, so they are credited before the show: quitting during it must lose nothing.
-    // The cited cell justifies one pack, hence one request for each. Every copy of the consumption's request that is
-    // answered, on any device that holds one, comes here: so each asks under the ids made from its id, paid once.
+    // The packs are paid for, so they are credited before the show, all in the one write of the save that lets the
+    // consumption go: neither a quit nor a kill at any moment loses one. The cited cell justifies one pack, hence one
+    // request for each. Every copy of the consumption's request that is answered, on any device that holds one, comes
+    // here: so each asks under the ids made from its id, paid once.
     const int diamonds = SaturateCast<int>(pack->value);
-    const MoneyRequests::Following following(MoneyRequests::AnsweredId(reply));
     double credited = 0;
-    for (int left = std::max(reply.data->count, 1); left > 0; --left) {
-        if (!PreferencesMgr::Instance().SaveCredit(diamonds, pack, InAppVOField::value, true)) break;
-        credited += diamonds;
+    {
+        const MoneyRequests::Following following(MoneyRequests::AnsweredId(reply));
+        for (int left = std::max(reply.data->count, 1); left > 0; --left) {
+            if (!PreferencesMgr::Instance().SaveCredit(diamonds, pack, InAppVOField::value, true)) break;
+            credited += diamonds;
+        }
     }
     if (credited > 0) LogicHelp::ShowDiadmondAnim({}, credited, DiamondPayout::Diamonds);
 }

@@ -21,8 +21,17 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    # These let checkouts in different folders share one cache, precompiled headers included.
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+    # These let checkouts in different folders share one cache, precompiled headers included. In the depend mode the
+    # compiler is handed the sources' absolute paths, which -ffile-prefix-map takes off everywhere but in the sanitizers'
+    # records of where each check is. So the sanitized build goes without it: ccache then hands the compiler paths
+    # relative to the build folder, the same in every checkout, and a miss is preprocessed first, which a precompiled
+    # header needs -fpch-preprocess for.
+    set(depend_mode CCACHE_DEPEND=1)
+    if(PEXA_SANITIZE)
+        set(depend_mode CCACHE_NODEPEND=1)
+        add_compile_options(-fpch-preprocess)
+    endif()
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${depend_mode}
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 

@@ -304,84 +304,108 @@ TEST(SlowReader, WhatWaitsIsBoundedForAnAccountAndForTheServer) {
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 
-// Past the server's bound, what is closed is what has stopped reading. Ten accounts whose saves are some 0.8 MB each
-// have connections that log in twice and never read, with segments as over the internet, so that the server holds
-// nearly all of the answer that it is stuck on: more than it lets wait. Then a player on an account
-// of its own, whose save is at its bound, logs in again and again, reading each answer at 2 MB/s, while more of those
-// that never read come. The player's connection has segments as over the internet too: while its answer is being
-// written, it holds more than any of the others.
-TEST(SlowReader, PastTheServersBoundWhatHasStoppedReadingIsClosedAndNeverAPlayerWhoReads) {
-    constexpr int kAccounts = 10, kFirst = 18, kLater = 6, kLogins = 2, kSegment = 1400;
+// Past a bound, what is closed is what has stopped reading. A player whose save is at its bound logs in again and
+// again as the game does, reading each answer at 2 MB/s, while connections come that log in twice and never read. All
+// of them have little room and segments as over the internet, so that the server holds nearly all of the answer that
+// each is stuck on, and while the player's answer is being written, it holds more than any of the others. Past the
+// server's bound, those that never read are of ten accounts whose saves are some 0.8 MB each, and more than the
+// server lets wait comes before the player. Past the account's bound, they are of the player's own account, and all
+// come while it reads.
+TEST(SlowReader, PastABoundWhatHasStoppedReadingIsClosedAndNeverAPlayerWhoReads) {
+    constexpr int kAccounts = 10, kLogins = 2, kSegment = 1400;
     constexpr std::size_t kFiller = 136'000, kReaderFiller = 170'000;  // Characters that take six bytes each in JSON.
-    constexpr double kLeastEach = kFiller * 6 / 1048576.0;
-    static_assert(kAccounts * kFirst * kLeastEach > 128 && kReaderFiller > kFiller * 1.2);
-    const fs::path data = Folder("server");
-    ServerProcess server(data, {"--plain"});
-    const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
-    const auto host = [](int account) { return "host-" + std::to_string(account); };
-    {
-        Server::Connection setUp(server.ClientArguments().at(1), key);
-        for (int account = -1; account < kAccounts; ++account) {
-            setUp.LogIn(account < 0 ? "reader" : host(account));
-            const std::string filler(account < 0 ? kReaderFiller : kFiller, '\x01');
-            ASSERT_EQ(setUp.Ask("preferences", {{"filler", filler}})["err"], "") << account;
-        }
-    }
-    const int open = Descriptors(server.Pid());
-    const double before = Memory(server.Pid(), "VmRSS");
-    std::vector<std::unique_ptr<RawClient>> hoarders;
-    const auto hoard = [&](int account) {
-        const std::string source = "127.0.0." + std::to_string(2 + account);
-        hoarders.push_back(
-            std::make_unique<RawClient>(server.Address(), key, host(account), source.c_str(), 4096, kSegment));
-        for (int login = 1; login < kLogins; ++login) {
-            hoarders.back()->Send("reg_login", {{"crypt_info", {{"uid", host(account)}}}});
-        }
-        EXPECT_TRUE(hoarders.back()->HasHeard());
+    struct Bound {
+        const char* scope;
+        bool isPlayersAccount;  // Whether those that never read log in to the player's account, or to ten others.
+        int first, later;       // Those that never read: before the player comes, and while it reads.
+        double mostWaiting;     // MiB, as the bound lets wait.
+        constexpr double LeastEach() const { return (isPlayersAccount ? kReaderFiller : kFiller) * 6 / 1048576.0; }
     };
-    for (int connection = 0; connection < kAccounts * kFirst; ++connection) hoard(connection % kAccounts);
-    const int keptFirst = Descriptors(server.Pid()) - open;
-
-    std::atomic<bool> isHoarding = true;
-    int closes = 0;
-    std::vector<double> times;
-    std::thread player([&] {
-        const auto logIn = [&] {
-            return std::make_unique<RawClient>(server.Address(), key, "reader", "127.0.0.1", 1 << 16, kSegment);
-        };
-        std::unique_ptr<RawClient> reader = logIn();
-        for (int round = 0; isHoarding || round < 3; ++round) {
-            if (round > 0) reader->Send("reg_login", {{"crypt_info", {{"uid", "reader"}}}});
-            reader->Ping();
-            const auto start = std::chrono::steady_clock::now();
-            const std::optional<std::size_t> bytes = reader->ReadUntilPong(2 << 20);
-            if (!bytes) {
-                ++closes;
-                reader = logIn();
-                continue;
+    constexpr Bound kBounds[] = {{"the server", false, 180, 60, 128}, {"its account", true, 0, 60, 32}};
+    // More than the server lets wait comes before the player, and half as much again as an account lets wait while it
+    // reads.
+    static_assert(kBounds[0].first * kBounds[0].LeastEach() > 128 && kBounds[1].later * kBounds[1].LeastEach() > 48);
+    static_assert(kReaderFiller > kFiller * 1.2);
+    for (const Bound& bound : kBounds) {
+        const fs::path data = Folder(bound.isPlayersAccount ? "account" : "server");
+        ServerProcess server(data, {"--plain"});
+        const Runtime::CipherKey key = *Runtime::CipherKey::Load(data);
+        const auto host = [](int account) { return "host-" + std::to_string(account); };
+        {
+            Server::Connection setUp(server.ClientArguments().at(1), key);
+            for (int account = -1; account < (bound.isPlayersAccount ? 0 : kAccounts); ++account) {
+                setUp.LogIn(account < 0 ? "reader" : host(account));
+                const std::string filler(account < 0 ? kReaderFiller : kFiller, '\x01');
+                ASSERT_EQ(setUp.Ask("preferences", {{"filler", filler}})["err"], "") << account;
             }
-            EXPECT_GT(*bytes, kReaderFiller * 6);
-            times.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
-    });
-    for (int connection = 0; connection < kAccounts * kLater; ++connection) hoard(connection % kAccounts);
-    isHoarding = false;
-    player.join();
-    const int kept = Descriptors(server.Pid()) - open;
-    const double peak = Memory(server.Pid(), "VmHWM");
+        const int open = Descriptors(server.Pid());
+        const double before = Memory(server.Pid(), "VmRSS");
+        std::vector<std::unique_ptr<RawClient>> hoarders;
+        const auto hoard = [&](int connection) {
+            const std::string uid = bound.isPlayersAccount ? "reader" : host(connection % kAccounts);
+            const std::string source = "127.0.0." + std::to_string(2 + connection % kAccounts);
+            hoarders.push_back(std::make_unique<RawClient>(server.Address(), key, uid, source.c_str(), 4096, kSegment));
+            for (int login = 1; login < kLogins; ++login) {
+                hoarders.back()->Send("reg_login", {{"crypt_info", {{"uid", uid}}}});
+            }
+            EXPECT_TRUE(hoarders.back()->HasHeard());
+        };
+        for (int connection = 0; connection < bound.first; ++connection) hoard(connection);
+        const int keptFirst = Descriptors(server.Pid()) - open;
 
-    std::ranges::sort(times);
-    std::cout << "[ figures  ] the player was closed " << closes << " times and answered " << times.size()
-              << " times, in " << (times.empty() ? 0 : times[times.size() / 2]) << " ms at the median; of those that "
-              << "never read, " << keptFirst << " of " << kAccounts * kFirst << " were kept, and then " << kept
-              << " of " << kAccounts * (kFirst + kLater) << "; the server from " << before << " to " << peak
-              << " MiB at the peak\n";
-    EXPECT_EQ(closes, 0);
-    EXPECT_LE(keptFirst, static_cast<int>(128 / kLeastEach) + 1);
-    EXPECT_LE(kept, static_cast<int>(128 / kLeastEach) + 1);
-    EXPECT_LT(peak - before, 128 + kMaking) << "MiB: from " << before << " to " << peak << " at the peak";
-    EXPECT_EQ(server.Stop(SIGTERM), 0);
+        std::atomic<bool> isHoarding = true;
+        int closes = 0;
+        std::vector<double> times;
+        std::thread player([&] {
+            // It takes the first answer as fast as it comes: one of its account that never reads is stuck on one as
+            // large.
+            const auto logIn = [&] {
+                auto reader = std::make_unique<RawClient>(server.Address(), key, "reader", "127.0.0.1", 4096, kSegment);
+                reader->Ping();
+                reader->ReadUntilPong();
+                return reader;
+            };
+            // As the game does, it asks for the parts of its info that it shows at once, which make the answer a
+            // little larger.
+            const Json login = {{"crypt_info", {{"uid", "reader"}}}, {"extra_fields", {"invite_wakeup", "invite"}}};
+            std::unique_ptr<RawClient> reader = logIn();
+            for (int round = 0; isHoarding || round < 3; ++round) {
+                reader->Send("reg_login", login);
+                reader->Ping();
+                const auto start = std::chrono::steady_clock::now();
+                const std::optional<std::size_t> bytes = reader->ReadUntilPong(2 << 20);
+                if (!bytes) {
+                    ++closes;
+                    reader = logIn();
+                    continue;
+                }
+                EXPECT_GT(*bytes, kReaderFiller * 6);
+                times.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            }
+        });
+        for (int connection = 0; connection < bound.later; ++connection) hoard(bound.first + connection);
+        isHoarding = false;
+        player.join();
+        const int kept = Descriptors(server.Pid()) - open;
+        const double peak = Memory(server.Pid(), "VmHWM");
+
+        std::ranges::sort(times);
+        std::cout << "[ figures  ] past the bound of " << bound.scope << ", the player was closed " << closes
+                  << " times and answered " << times.size() << " times, in "
+                  << (times.empty() ? 0 : times[times.size() / 2]) << " ms at the median; of those that never read, "
+                  << keptFirst << " of " << bound.first << " were kept, and then " << kept << " of "
+                  << bound.first + bound.later << "; the server from " << before << " to " << peak
+                  << " MiB at the peak\n";
+        const int mostKept = static_cast<int>(bound.mostWaiting / bound.LeastEach()) + 1;
+        EXPECT_EQ(closes, 0) << bound.scope;
+        EXPECT_LE(keptFirst, mostKept) << bound.scope;
+        EXPECT_LE(kept, mostKept) << bound.scope;
+        EXPECT_LT(peak - before, bound.mostWaiting + kMaking)
+            << bound.scope << ", MiB: from " << before << " to " << peak << " at the peak";
+        EXPECT_EQ(server.Stop(SIGTERM), 0);
+    }
 }
 
 }  // namespace
